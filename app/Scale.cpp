@@ -1,0 +1,67 @@
+#include "app/Scale.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace app {
+namespace {
+
+ScaleValues g_scale{1.0f, 1.0f, ""};
+
+// Reads the leading decimal number of text as the C library does; 0 when there is none.
+float ReadDecimal(std::string_view text) {
+    std::string copy(text);
+    return static_cast<float>(std::strtod(copy.c_str(), nullptr));
+}
+
+} // namespace
+
+ScaleValues ChooseScale(std::string_view rate, int screenWidth, int screenHeight) {
+    ScaleValues values;
+    if (rate != "-1") {
+        float s = ReadDecimal(rate);
+        values.scaleFactor = (s < 1.0f || s > 5.0f) ? 1.0f : s;
+    } else if (screenWidth > 1800 || screenHeight > 1800) {
+        // Kept in single precision before the truncation to two decimals, so that 1920 x 1080
+        // gives 1.28 and not 1.27.
+        float s = std::min(screenWidth / 1500.0f, screenHeight / 800.0f);
+        float hundredths = std::trunc(s * 100.0f);
+        values.scaleFactor = hundredths / 100.0f;
+    }
+    float s = values.scaleFactor;
+    if (s < 1.2f) {
+        values.imageScale = 1.0f;
+        values.suffix = "_1";
+    } else if (s < 1.86f) {
+        values.imageScale = 1.5f;
+        values.suffix = "_2";
+    } else if (s < 2.53f) {
+        values.imageScale = 2.5f;
+        values.suffix = "_3";
+    } else {
+        values.imageScale = 3.5f;
+        values.suffix = "_4";
+    }
+    return values;
+}
+
+int BaseFontHeight(float s) {
+    double scale = s;
+    if (scale <= 1.0)
+        return 18;
+    int scaled = static_cast<int>(std::trunc(18.0 * scale));
+    if (scale < 2.0)
+        return scaled - static_cast<int>(std::trunc(10.0 * scale)) % 10;
+    return scaled - 10;
+}
+
+const ScaleValues& CurrentScale() { return g_scale; }
+
+void SetScale(const ScaleValues& values) { g_scale = values; }
+
+int Px(float units) { return static_cast<int>(g_scale.scaleFactor * units); }
+
+int SpritePx(float units) { return static_cast<int>(g_scale.imageScale * units); }
+
+} // namespace app

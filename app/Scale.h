@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace app {
+
+// The screen scale: every layout number is multiplied by the scale factor, every sprite-sheet
+// coordinate by the image scale; the suffix chooses the skin image files.
+struct ScaleValues {
+    float scaleFactor = 1.0f;
+    float imageScale = 1.0f;
+    std::string suffix;
+};
+
+// Chooses the scale from the "Rate" setting and the primary screen size in pixels. A rate other
+// than "-1" is read as a decimal number (0 when it is not one) and falls back to 1 outside 1..5.
+ScaleValues ChooseScale(std::string_view rate, int screenWidth, int screenHeight);
+
+// The cell height of the normal shared font at scale factor s.
+int BaseFontHeight(float s);
+
+// The process-wide scale, 1.0 with an empty suffix until SetScale is called.
+const ScaleValues& CurrentScale();
+void SetScale(const ScaleValues& values);
+inline float ScaleFactor() { return CurrentScale().scaleFactor; }
+
+// Layout units to pixels: trunc(ScaleFactor x units), computed in single precision as the
+// layout tables expect (755 units at 1.28 are 966 pixels).
+int Px(float units);
+// Sprite-sheet units to pixels: trunc(image scale x units).
+int SpritePx(float units);
+
+} // namespace app

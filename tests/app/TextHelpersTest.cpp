@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "app/FileTitle.h"
+#include "app/TextWidth.h"
+
+namespace {
+
+TEST(FileTitleTest, TakesTheLastComponent) {
+    struct Case {
+        std::u16string path;
+        bool keep;
+        std::u16string title;
+    } cases[] = {
+        {u"/a.b/c", false, u"c"},
+        {u"/x/y.dwg", false, u"y"},
+        {u"/x/y.dwg", true, u"y.dwg"},
+        {u"y.dwg", false, u"y.dwg"},
+        {u"/x/", false, u""},
+        {u"/x/.hidden", false, u""},
+        {u"/图库/门窗/单开门.dwg", false, u"单开门"},
+        {u"/x/y.tar.gz", false, u"y.tar"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(app::FileTitle(c.path, c.keep), c.title);
+}
+
+TEST(TextWidthTest, CountsDoubleByteCharactersAsWide) {
+    struct Case {
+        std::u16string text;
+        int wide, narrow;
+    } cases[] = {
+        {u"", 0, 0},
+        {u"ab门窗", 2, 2},
+        {u"DWG", 0, 3},
+        {u"（快捷开关：Ctrl+Tab）", 7, 8},
+        {u"\U0001F600", 2, 0},  // four bytes in the ANSI code page: both units wide
+    };
+    for (const Case& c : cases) {
+        app::WidthClasses classes = app::ClassifyWidths(c.text);
+        EXPECT_EQ(classes.wide, c.wide);
+        EXPECT_EQ(classes.narrow, c.narrow);
+    }
+    EXPECT_EQ(app::EstimateTextWidth(u"ab门窗", 18, 9), 2 * 18 + 2 * 9);
+}
+
+} // namespace
