@@ -1,0 +1,45 @@
+#include "platform/hostlink/HostWire.h"
+
+#include "xml/TextCodec.h"
+
+namespace hostlink {
+
+std::string EncodeUtf16Le(std::u16string_view text) {
+    std::string bytes;
+    bytes.reserve((text.size() + 1) * 2);
+    for (char16_t unit : text) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    bytes.append(2, '\0');
+    return bytes;
+}
+
+std::u16string DecodeUtf16Le(const std::uint8_t* bytes, std::size_t size) {
+    std::u16string text;
+    for (std::size_t i = 0; i + 1 < size; i += 2) {
+        const auto unit = static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
+        if (unit == 0) {
+            break;
+        }
+        text.push_back(unit);
+    }
+    return text;
+}
+
+std::string MaskToken(std::u16string_view token) {
+    if (token.empty()) {
+        return {};
+    }
+    // Count characters, not units, so a surrogate pair shows as one star.
+    std::string masked = xml::Utf16ToUtf8(token.substr(0, 1));
+    std::size_t rest = 0;
+    for (std::size_t i = 1; i < token.size(); ++i) {
+        if (token[i] < 0xDC00 || token[i] > 0xDFFF) {
+            ++rest;
+        }
+    }
+    return masked + std::string(rest, '*');
+}
+
+} // namespace hostlink

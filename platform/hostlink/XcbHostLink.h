@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/hostlink/HostLink.h"
+
+#include <QAbstractNativeEventFilter>
+
+struct xcb_connection_t;
+struct xcb_client_message_event_t;
+
+namespace hostlink {
+
+// The host link over X11, on Qt's own xcb connection: a client message sent with event mask 0
+// reaches only the connection that created the window, and the order of "set the host's text,
+// then post" holds only on one connection. Every send is flushed at once.
+class XcbHostLink : public HostLink, public QAbstractNativeEventFilter {
+public:
+    // Interns the protocol's atoms on the connection and filters the application's native
+    // events. Needs a running QGuiApplication on the "xcb" platform.
+    explicit XcbHostLink(xcb_connection_t* connection);
+    ~XcbHostLink() override;
+
+    bool Post(platform::WindowHandle target, std::uint32_t msg, std::uint32_t wparam,
+              std::uint32_t lparam) override;
+    bool SetWindowText(platform::WindowHandle target, const std::u16string& text) override;
+    bool IsWindow(platform::WindowHandle target) override;
+    void Listen(platform::WindowHandle own, HostLinkListener* listener) override;
+
+    // Takes the protocol's client messages to the listening window; true for those it handled.
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    std::uint32_t InternAtom(const char* name);
+    bool SendClientMessage(platform::WindowHandle target, std::uint32_t type,
+                           const std::uint32_t (&data)[5]);
+    bool SetUtf8Property(platform::WindowHandle target, std::uint32_t property,
+                         const std::string& bytes);
+    void HandleCopyData(const xcb_client_message_event_t& event);
+
+    xcb_connection_t* m_connection;
+    std::uint32_t m_messageAtom;
+    std::uint32_t m_replyAtom;
+    std::uint32_t m_netWmNameAtom;
+    std::uint32_t m_utf8StringAtom;
+    platform::WindowHandle m_own = 0;
+    HostLinkListener* m_listener = nullptr;
+};
+
+} // namespace hostlink
