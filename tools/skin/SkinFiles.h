@@ -1,0 +1,59 @@
+#pragma once
+
+// The files of the skin folder ("QuorvantelSkin" beside the executable) with their pixel sizes.
+// Plain C++: the windows load these names, the generator writes them and its check reads them.
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace skin {
+
+inline constexpr const char* kSkinFolderName = "QuorvantelSkin";
+
+// The four image scales and the scale suffixes of their files ("_1" .. "_4").
+inline constexpr std::array kImageScales{1.0f, 1.5f, 2.5f, 3.5f};
+
+// The main window's background in layout units.
+inline constexpr int kBackgroundWidth = 755;
+inline constexpr int kBackgroundHeight = 454;
+
+// Sprite or layout units to pixels at an image scale: trunc(scale x units) in single precision.
+constexpr int ScaledUnits(float scale, int units) {
+    return static_cast<int>(scale * static_cast<float>(units));
+}
+
+enum class PixelFormat {
+    Rgb24,  // opaque 24-bit picture (bitmap resources)
+    Argb32, // picture with a transparent background
+};
+
+enum class SkinPart {
+    Background,
+    SpriteSheet,
+    Placeholder,
+    ScrollPiece,
+    AppIcon,
+};
+
+struct SkinFile {
+    std::string name; // file name inside the skin folder
+    int width;
+    int height;
+    PixelFormat format;
+    SkinPart part;
+    int scaleIndex; // 0..3 for the scaled images, -1 for the others
+    int resource;   // resource number of a bitmap resource or the icon, 0 for the others
+};
+
+// "_1" .. "_4" for scale index 0 .. 3.
+std::string ScaleSuffix(int scaleIndex);
+
+// The placeholder picture drawn where a block has no thumbnail yet: "placeholder_139.png" ..
+// "placeholder_142.png" for image scale 1.0 .. 3.5 (resource 138 + the scale rounded up).
+std::string PlaceholderFileName(float imageScale);
+
+// Every file the generator writes, in a fixed order.
+std::vector<SkinFile> SkinFileList();
+
+} // namespace skin
