@@ -1,0 +1,18 @@
+#pragma once
+
+#include "net/CurlRequest.h"
+#include "net/Transport.h"
+
+namespace net {
+
+// Sends job.file as the multipart body of MultipartBody on a prepared request (verb and agent
+// set by the caller), with the header "Content-Type: multipart/form-data; boundary=...".
+// Fails at once when the file cannot be opened or its path has no '/' before the name. True when
+// every byte was sent and the exchange completed, whatever the status; the reply then holds
+// the decoded response body.
+bool RunMultipartUpload(CurlRequest& request, const UploadJob& job);
+
+// Collects a response body into bytes.
+void CollectBody(CurlRequest& request, std::string& bytes);
+
+} // namespace net
