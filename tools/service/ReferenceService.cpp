@@ -1,0 +1,131 @@
+#include "tools/service/ReferenceService.h"
+
+#include "tools/service/ContentServer.h"
+#include "tools/service/FaultTable.h"
+#include "tools/service/HttpFront.h"
+#include "tools/service/RequestLog.h"
+
+#include <cstdlib>
+#include <mutex>
+
+namespace service {
+
+namespace {
+
+std::filesystem::path MakeTemporaryFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "velmora-service-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        return {};
+    }
+    return pattern;
+}
+
+} // namespace
+
+// Everything the service holds; kept out of the public header so users need no HTTP library.
+class ServiceState {
+public:
+    ServiceState(std::filesystem::path dataFolder, std::filesystem::path libraryFolder)
+        : m_ownsData(dataFolder.empty()),
+          m_dataFolder(m_ownsData ? MakeTemporaryFolder() : std::move(dataFolder)),
+          m_libraryFolder(libraryFolder.empty() ? m_dataFolder / "library"
+                                                : std::move(libraryFolder)),
+          m_content(m_dataFolder / "uploads"), m_front(m_log, m_faults) {
+        std::error_code error;
+        std::filesystem::create_directories(m_dataFolder / "uploads", error);
+        std::filesystem::create_directories(m_libraryFolder, error);
+    }
+    ~ServiceState() {
+        Stop();
+        if (m_ownsData && !m_dataFolder.empty()) {
+            std::error_code error;
+            std::filesystem::remove_all(m_dataFolder, error);
+        }
+    }
+
+    int Start(int port) {
+        std::lock_guard lock(m_runMutex);
+        if (m_port != 0) {
+            return -1;
+        }
+        int backend = m_content.Start();
+        int front = backend < 0 ? -1 : m_front.Start(port, backend);
+        if (front < 0) {
+            m_content.Stop();
+            return -1;
+        }
+        m_port = front;
+        return front;
+    }
+
+    void Stop() {
+        std::lock_guard lock(m_runMutex);
+        m_front.Stop();
+        m_content.Stop();
+        m_port = 0;
+    }
+
+    const bool m_ownsData;
+    const std::filesystem::path m_dataFolder;
+    const std::filesystem::path m_libraryFolder;
+    RequestLog m_log;
+    FaultTable m_faults;
+    ContentServer m_content;
+    HttpFront m_front;
+    std::mutex m_runMutex;
+    int m_port = 0;
+};
+
+ReferenceService::ReferenceService(std::filesystem::path dataFolder,
+                                   std::filesystem::path libraryFolder)
+    : m_state(std::make_unique<ServiceState>(std::move(dataFolder), std::move(libraryFolder))) {}
+
+ReferenceService::~ReferenceService() = default;
+
+int ReferenceService::Start(int port) {
+    return m_state->Start(port);
+}
+
+void ReferenceService::Stop() {
+    m_state->Stop();
+}
+
+std::string ReferenceService::BaseUrl() const {
+    std::lock_guard lock(m_state->m_runMutex);
+    return "http://127.0.0.1:" + std::to_string(m_state->m_port);
+}
+
+std::vector<RecordedRequest> ReferenceService::Requests() const {
+    return m_state->m_log.Copy();
+}
+
+void ReferenceService::ClearRequests() {
+    m_state->m_log.Clear();
+}
+
+void ReferenceService::AddFault(FaultRule rule) {
+    m_state->m_faults.Add(std::move(rule));
+}
+
+void ReferenceService::ClearFaults() {
+    m_state->m_faults.Clear();
+}
+
+void ReferenceService::ServeBytes(std::string urlPath, std::string bytes, std::string contentType) {
+    m_state->m_content.ServeBytes(urlPath, std::move(bytes), std::move(contentType));
+}
+
+void ReferenceService::ServeFile(std::string urlPath, std::filesystem::path file) {
+    m_state->m_content.ServeFile(urlPath, std::move(file));
+}
+
+std::filesystem::path ReferenceService::UploadFolder() const {
+    return m_state->m_dataFolder / "uploads";
+}
+
+std::filesystem::path ReferenceService::LibraryFolder() const {
+    return m_state->m_libraryFolder;
+}
+
+} // namespace service
