@@ -1,0 +1,68 @@
+#include "platform/Dialog.h"
+
+#include <QEventLoop>
+
+#include "platform/WindowWidget.h"
+
+namespace platform {
+
+struct Dialog::Loop {
+    QEventLoop loop;
+};
+
+Dialog::Dialog(WindowStyle style) : m_style(style) {}
+
+Dialog::~Dialog() = default;
+
+int Dialog::DoModal(Window* owner) {
+    if (m_running || IsCreated())
+        return -1;
+    m_ended = false;
+    m_result = -1;
+    if (!Create(owner, Rect{}, m_style))
+        return -1;
+    m_running = true;
+    Widget()->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+    if (!OnInitDialog() && !m_ended)
+        EndDialog(kIdCancel);
+    if (!m_ended) {
+        Rect placed = RectInParent();
+        if (placed.IsEmpty())
+            placed = RectOfSize({placed.left, placed.top}, {200, 100});
+        // A dialog that did not place itself is centred over its owner.
+        if (owner && placed.left == 0 && placed.top == 0) {
+            Rect outer = owner->WindowRect();
+            placed = RectOfSize({outer.left + (outer.Width() - placed.Width()) / 2,
+                                 outer.top + (outer.Height() - placed.Height()) / 2},
+                                {placed.Width(), placed.Height()});
+        }
+        MoveWindow(placed);
+        Show();
+        BringToTop();
+        m_loop = std::make_unique<Loop>();
+        m_loop->loop.exec(QEventLoop::DialogExec);
+        m_loop.reset();
+    }
+    m_running = false;
+    Destroy();
+    return m_result;
+}
+
+void Dialog::EndDialog(int result) {
+    if (!m_running || m_ended)
+        return;
+    m_result = result;
+    m_ended = true;
+    Hide();
+    if (m_loop)
+        m_loop->loop.exit(0);
+}
+
+void Dialog::OnKeyDown(int key, Modifiers) {
+    if (key == kKeyReturn)
+        OnOK();
+    else if (key == kKeyEscape)
+        OnCancel();
+}
+
+} // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+
+namespace platform {
+
+// The user's documents folder as `xdg-user-dir DOCUMENTS` reports it: XDG_DOCUMENTS_DIR from
+// $XDG_CONFIG_HOME/user-dirs.dirs (default ~/.config), with a leading $HOME replaced; otherwise
+// ~/Documents. The folder need not exist.
+std::filesystem::path ShellDocumentsFolder();
+
+// The user's configuration folder: $XDG_CONFIG_HOME when set and absolute, else ~/.config.
+std::filesystem::path ConfigFolder();
+
+// The full name of the running executable (/proc/self/exe); empty when it cannot be read.
+std::filesystem::path ExecutablePath();
+// The folder holding the running executable; empty when it cannot be read.
+std::filesystem::path ExecutableFolder();
+
+} // namespace platform

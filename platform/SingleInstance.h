@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+// The single-instance token: an exclusive lock on a file named after the token in
+// $XDG_RUNTIME_DIR (else /tmp), held while the object lives. The lock goes with the process, so
+// a crashed instance never blocks the next one.
+class SingleInstanceLock {
+public:
+    SingleInstanceLock() = default;
+    ~SingleInstanceLock();
+    SingleInstanceLock(const SingleInstanceLock&) = delete;
+    SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
+
+    // True when this object now holds the lock of name (true at once when it holds one); false
+    // when another process holds it or the file cannot be opened. Separators and NULs in the name
+    // become '_', so the file stays in the runtime folder.
+    bool Acquire(const std::u16string& name);
+    void Release();
+    bool Held() const { return m_fd >= 0; }
+
+    // The lock file used for name.
+    static std::filesystem::path LockFile(const std::u16string& name);
+
+private:
+    int m_fd = -1;
+};
+
+} // namespace platform
