@@ -81,11 +81,13 @@ QStringList SkinChecker::CheckSheet(const QImage& sheet, float imageScale) {
     return problems;
 }
 
+// image is ARGB32 (CheckSheet converts it).
 bool SkinChecker::HasOpaquePixel(const QImage& image, const QRect& rect) {
     const QRect inside = rect.intersected(image.rect());
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = inside.left(); x <= inside.right(); ++x) {
-            if (qAlpha(image.pixel(x, y)) >= kOpaqueAlpha) {
+            if (qAlpha(row[x]) >= kOpaqueAlpha) {
                 return true;
             }
         }
@@ -115,9 +117,9 @@ QStringList SkinChecker::CheckStrayPaint(const QImage& sheet, float imageScale) 
         }
     }
     for (int y = 0; y < sheet.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(sheet.constScanLine(y));
         for (int x = 0; x < sheet.width(); ++x) {
-            if (!covered[static_cast<size_t>(y) * sheet.width() + x] &&
-                qAlpha(sheet.pixel(x, y)) != 0) {
+            if (!covered[static_cast<size_t>(y) * sheet.width() + x] && qAlpha(row[x]) != 0) {
                 return {QStringLiteral("paint outside every cell at pixel (%1,%2)").arg(x).arg(y)};
             }
         }

@@ -148,11 +148,11 @@ void StatePictures::NetworkBroken(QPainter& p) {
 }
 
 void StatePictures::Loading(QPainter& p) {
-    Shadow(p);
     p.setPen(Qt::NoPen);
-    // Eight dots round a ring, fading anticlockwise from the one at the top, as a spinner does.
+    // Eight dots round a ring, fading anticlockwise from the one at the top: the trail of a
+    // spinner turning clockwise.
     for (int i = 0; i < 8; ++i) {
-        const double a = -std::numbers::pi / 2 + i * std::numbers::pi / 4;
+        const double a = -std::numbers::pi / 2 - i * std::numbers::pi / 4;
         QColor dot = colour::kAccent;
         dot.setAlphaF(1.0 - i * 0.1);
         p.setBrush(dot);
