@@ -30,11 +30,7 @@ Reply Fetch(const Call& call) {
     if (!call.agent.empty()) {
         curl_easy_setopt(curl, CURLOPT_USERAGENT, call.agent.c_str());
     }
-    if (call.stallSeconds > 0) {
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, call.stallSeconds);
-    }
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, call.timeoutMs);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
     reply.curlCode = curl_easy_perform(curl);

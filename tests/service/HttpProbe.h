@@ -17,7 +17,7 @@ struct Call {
     std::string method = "GET"; // sent exactly as given
     std::string agent;          // User-Agent, none when empty
     std::string body;           // sent with Content-Length when method is not GET
-    long stallSeconds = 0;      // abort when less than a byte per second moves for this long
+    long timeoutMs = 30000;     // the whole transfer's time limit
 };
 
 Reply Fetch(const Call& call);
