@@ -71,7 +71,7 @@ void SmallIcons::Draw(QPainter& p, SpriteId id, const QColor& ink) {
     p.restore();
 }
 
-// 14-unit icons.
+// 14-unit icons. Straight lines lie on half units, so they fall on whole pixels at scale 1.
 
 void SmallIcons::ClearCross(QPainter& p, const QColor& disc) {
     p.setPen(Qt::NoPen);
@@ -90,31 +90,29 @@ void SmallIcons::Magnifier(QPainter& p, const QColor& ink) {
 }
 
 void SmallIcons::PlusSquare(QPainter& p, const QColor& ink) {
-    p.setPen(Stroke(ink, 1.2));
-    p.drawRoundedRect(QRectF(1.6, 1.6, 10.8, 10.8), 2, 2);
-    p.setPen(Stroke(ink, 1.4));
-    p.drawLine(QPointF(7, 4.2), QPointF(7, 9.8));
-    p.drawLine(QPointF(4.2, 7), QPointF(9.8, 7));
+    p.setPen(Stroke(ink, 1.0));
+    p.drawRoundedRect(QRectF(1.5, 1.5, 10, 10), 2, 2);
+    p.setPen(QPen(ink, 1.0, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(6.5, 3.5), QPointF(6.5, 9.5));
+    p.drawLine(QPointF(3.5, 6.5), QPointF(9.5, 6.5));
 }
 
 void SmallIcons::NewFolder(QPainter& p, const QColor& ink) {
-    const QPolygonF outline{{1.5, 2.5},  {5.3, 2.5},   {6.8, 4.0},
-                            {12.5, 4.0}, {12.5, 11.5}, {1.5, 11.5}};
-    p.setPen(Stroke(ink, 1.2));
-    p.drawPolygon(outline);
-    p.setPen(Stroke(ink, 1.3));
-    p.drawLine(QPointF(7, 5.9), QPointF(7, 9.9));
-    p.drawLine(QPointF(5, 7.9), QPointF(9, 7.9));
+    p.setPen(Stroke(ink, 1.0));
+    p.drawPolygon(
+        QPolygonF{{1.5, 2.5}, {5.2, 2.5}, {6.7, 4.5}, {12.5, 4.5}, {12.5, 11.5}, {1.5, 11.5}});
+    p.setPen(QPen(ink, 1.0, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(7.5, 6), QPointF(7.5, 11));
+    p.drawLine(QPointF(5, 8.5), QPointF(10, 8.5));
 }
 
 void SmallIcons::Bin(QPainter& p, const QColor& ink) {
-    p.setPen(Stroke(ink, 1.2));
-    p.drawLine(QPointF(1.8, 3.4), QPointF(12.2, 3.4));
-    p.drawPolyline(QPolygonF{{5.2, 3.4}, {5.2, 1.6}, {8.8, 1.6}, {8.8, 3.4}});
-    p.drawPolyline(QPolygonF{{3.2, 3.4}, {3.9, 12.4}, {10.1, 12.4}, {10.8, 3.4}});
     p.setPen(Stroke(ink, 1.0));
-    p.drawLine(QPointF(5.9, 5.6), QPointF(5.9, 10.3));
-    p.drawLine(QPointF(8.1, 5.6), QPointF(8.1, 10.3));
+    p.drawLine(QPointF(1.5, 3.5), QPointF(12.5, 3.5));
+    p.drawPolyline(QPolygonF{{5.5, 3.5}, {5.5, 1.5}, {8.5, 1.5}, {8.5, 3.5}});
+    p.drawPolyline(QPolygonF{{3.5, 3.5}, {3.5, 12.5}, {10.5, 12.5}, {10.5, 3.5}});
+    p.drawLine(QPointF(5.5, 5.5), QPointF(5.5, 10.5));
+    p.drawLine(QPointF(8.5, 5.5), QPointF(8.5, 10.5));
 }
 
 void SmallIcons::Share(QPainter& p, const QColor& ink) {
@@ -184,10 +182,10 @@ void SmallIcons::Bubble(QPainter& p, const QColor& ink) {
 }
 
 void SmallIcons::Folder(QPainter& p, const QColor& ink) {
-    p.setPen(Stroke(ink, 1.3));
+    p.setPen(Stroke(ink, 1.0));
     p.drawPolygon(
-        QPolygonF{{1.6, 3.2}, {6.0, 3.2}, {7.6, 4.9}, {14.4, 4.9}, {14.4, 13.2}, {1.6, 13.2}});
-    p.drawLine(QPointF(1.6, 7.2), QPointF(14.4, 7.2));
+        QPolygonF{{1.5, 2.5}, {6.0, 2.5}, {7.5, 4.5}, {14.5, 4.5}, {14.5, 13.5}, {1.5, 13.5}});
+    p.drawLine(QPointF(1.5, 6.5), QPointF(14.5, 6.5));
 }
 
 void SmallIcons::Cross(QPainter& p, const QColor& ink) {
@@ -215,28 +213,27 @@ void SmallIcons::Refresh(QPainter& p, const QColor& ink) {
 }
 
 void SmallIcons::DownloadTray(QPainter& p, const QColor& ink) {
-    p.setPen(Stroke(ink, 1.4));
-    p.drawLine(QPointF(8, 1.8), QPointF(8, 9.4));
-    p.drawPolyline(QPolygonF{{4.9, 6.4}, {8, 9.5}, {11.1, 6.4}});
-    p.setPen(Stroke(ink, 1.3));
-    p.drawPolyline(QPolygonF{{1.9, 9.6}, {1.9, 13.9}, {14.1, 13.9}, {14.1, 9.6}});
+    p.setPen(Stroke(ink, 1.0));
+    p.drawLine(QPointF(7.5, 1.5), QPointF(7.5, 10));
+    p.drawPolyline(QPolygonF{{4.5, 7}, {7.5, 10}, {10.5, 7}});
+    p.drawPolyline(QPolygonF{{1.5, 9.5}, {1.5, 13.5}, {13.5, 13.5}, {13.5, 9.5}});
 }
 
 void SmallIcons::BarChart(QPainter& p, const QColor& ink) {
-    p.setPen(Stroke(ink, 1.2));
-    p.drawLine(QPointF(1.6, 14.2), QPointF(14.4, 14.2));
+    p.setPen(QPen(ink, 1.0, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(1, 14.5), QPointF(15, 14.5));
     p.setPen(Qt::NoPen);
     p.setBrush(ink);
-    p.drawRect(QRectF(3.0, 8.0, 2.6, 5.4));
-    p.drawRect(QRectF(6.9, 3.0, 2.6, 10.4));
-    p.drawRect(QRectF(10.8, 6.0, 2.6, 7.4));
+    p.drawRect(QRectF(3, 8, 3, 6));
+    p.drawRect(QRectF(7, 3, 3, 11));
+    p.drawRect(QRectF(11, 6, 3, 8));
 }
 
 void SmallIcons::TileGrid(QPainter& p, const QColor& ink) {
-    p.setPen(Stroke(ink, 1.3));
-    for (double x : {2.2, 9.0}) {
-        for (double y : {2.2, 9.0}) {
-            p.drawRoundedRect(QRectF(x, y, 4.8, 4.8), 1.2, 1.2);
+    p.setPen(Stroke(ink, 1.0));
+    for (double x : {2.5, 9.5}) {
+        for (double y : {2.5, 9.5}) {
+            p.drawRoundedRect(QRectF(x, y, 4, 4), 1, 1);
         }
     }
 }
