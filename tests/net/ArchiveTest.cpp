@@ -1,0 +1,159 @@
+#include "net/Archive.h"
+
+#include "tests/net/RecordingSink.h"
+#include "tests/net/TempFolder.h"
+#include "tests/net/ZipFixture.h"
+
+#include <ctime>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace net {
+namespace {
+namespace fs = std::filesystem;
+using test::ReadFile;
+using test::TempFolder;
+using test::WriteFile;
+using test::WriteZip;
+using test::ZipEntrySpec;
+
+std::vector<std::string> EntryNames(const fs::path& archive) {
+    std::vector<std::string> names;
+    for (const auto& entry : test::ReadZip(archive))
+        names.push_back(entry.name);
+    return names;
+}
+
+TEST(ZipPathTest, FolderEntriesCarryTheFolderNameAndDoubleSlashes) {
+    TempFolder temp;
+    WriteFile(temp / "Fav" / "a.dwg", "A");
+    WriteFile(temp / "Fav" / "sub" / "b.dwg", "B");
+    ZipPath(temp / "Fav", temp / "fav.zip");
+
+    const auto entries = test::ReadZip(temp / "fav.zip");
+    ASSERT_EQ(EntryNames(temp / "fav.zip"),
+              (std::vector<std::string>{"Fav//a.dwg", "Fav//sub/", "Fav//sub//b.dwg"}));
+    EXPECT_EQ(entries[0].data, "A");
+    EXPECT_EQ(entries[1].data, "");
+    EXPECT_EQ(entries[2].data, "B");
+    for (const auto& entry : entries) {
+        EXPECT_EQ(entry.flag & 0x800, 0u) << "names are not flagged UTF-8";
+        // An all-zero date: 1980, month 1, day 0, midnight; not the file's own time.
+        EXPECT_EQ(entry.dosDate, 0x00200000u);
+    }
+}
+
+TEST(ZipPathTest, NamesAreWrittenInTheAnsiCodePage) {
+    TempFolder temp;
+    WriteFile(temp / "收藏" / "门.dwg", "D");
+    ZipPath(temp / "收藏", temp / "fav.zip");
+    EXPECT_EQ(EntryNames(temp / "fav.zip"),
+              (std::vector<std::string>{"\xCA\xD5\xB2\xD8//\xC3\xC5.dwg"}));
+}
+
+TEST(ZipPathTest, SingleFileEmptyFolderAndReplacedArchive) {
+    TempFolder temp;
+    WriteFile(temp / "one.dwg", "1");
+    fs::create_directories(temp / "empty");
+    WriteFile(temp / "out.zip", "old content that is not an archive");
+
+    ZipPath(temp / "one.dwg", temp / "out.zip");
+    EXPECT_EQ(EntryNames(temp / "out.zip"), (std::vector<std::string>{"one.dwg"}));
+
+    ZipPath(temp / "empty", temp / "out.zip");
+    EXPECT_TRUE(fs::exists(temp / "out.zip"));
+    EXPECT_TRUE(EntryNames(temp / "out.zip").empty());
+}
+
+TEST(UnzipToFolderTest, RoundTripOfZipPathIncludingChineseNames) {
+    TempFolder temp;
+    WriteFile(temp / "收藏" / "门.dwg", "door");
+    WriteFile(temp / "收藏" / "sub" / "b.dwg", std::string(100000, 'b'));
+    ZipPath(temp / "收藏", temp / "fav.zip");
+
+    EXPECT_EQ(UnzipToFolder(temp / "fav.zip", temp / "out", nullptr), UnzipResult::Complete);
+    EXPECT_EQ(ReadFile(temp / "out" / "收藏" / "门.dwg"), "door");
+    EXPECT_EQ(ReadFile(temp / "out" / "收藏" / "sub" / "b.dwg"), std::string(100000, 'b'));
+}
+
+TEST(UnzipToFolderTest, NamesWithTheUtf8FlagAreUtf8AndOthersAnsi) {
+    TempFolder temp;
+    WriteZip(temp / "p.zip", {{"\xE9\x97\xA8.dwg", "u", true}, {"\xB4\xB0.dwg", "a", false}});
+    EXPECT_EQ(UnzipToFolder(temp / "p.zip", temp / "out", nullptr), UnzipResult::Complete);
+    EXPECT_EQ(ReadFile(temp / "out" / "门.dwg"), "u");
+    EXPECT_EQ(ReadFile(temp / "out" / "窗.dwg"), "a");
+}
+
+TEST(UnzipToFolderTest, MissingDirectoriesAreCreatedAndTimesSet) {
+    TempFolder temp;
+    WriteZip(temp / "pkg.zip", {{"a\\b\\c.dwg", "c"}});
+    // Only "pkg.zip" exists: the second attempt appends the suffix.
+    EXPECT_EQ(UnzipToFolder(temp / "pkg", temp / "dest" / "new", nullptr), UnzipResult::Complete);
+    const fs::path file = temp / "dest" / "new" / "a" / "b" / "c.dwg";
+    ASSERT_EQ(ReadFile(file), "c");
+
+    std::tm local{};
+    local.tm_year = 121, local.tm_mon = 2, local.tm_mday = 4;
+    local.tm_hour = 5, local.tm_min = 6, local.tm_sec = 8, local.tm_isdst = -1;
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mtime, std::mktime(&local));
+}
+
+TEST(UnzipToFolderTest, ProgressBetweenEntriesButNotAfterTheLast) {
+    TempFolder temp;
+    WriteZip(temp / "p.zip", {{"1", "1"}, {"2", "2"}, {"d/", ""}, {"d/3", "3"}});
+    test::RecordingSink sink;
+    EXPECT_EQ(UnzipToFolder(temp / "p.zip", temp / "out", &sink), UnzipResult::Complete);
+    EXPECT_EQ(sink.Values(), (std::vector<intptr_t>{0, 25, 50}));
+    EXPECT_EQ(sink.Posts().front().wparam, 100u);
+    EXPECT_EQ(sink.Posts().front().message, ProgressMessage);
+}
+
+TEST(UnzipToFolderTest, HostileEntriesAreRefusedAndNothingLandsOutside) {
+    TempFolder temp;
+    const fs::path outside = temp / "outside";
+    const std::string absolute = outside.string() + "/abs";
+    WriteZip(
+        temp / "evil.zip",
+        {{"../x", "1"}, {absolute, "2"}, {"a/../../x2", "3"}, {"..\\x3", "4"}, {"good.dwg", "ok"}});
+    fs::create_directories(outside);
+    EXPECT_EQ(UnzipToFolder(temp / "evil.zip", temp / "dest", nullptr), UnzipResult::Incomplete);
+    EXPECT_EQ(ReadFile(temp / "dest" / "good.dwg"), "ok");
+    EXPECT_FALSE(fs::exists(temp / "x"));
+    EXPECT_FALSE(fs::exists(temp / "x2"));
+    EXPECT_FALSE(fs::exists(temp / "x3"));
+    EXPECT_TRUE(fs::is_empty(outside));
+    for (const auto& item : fs::recursive_directory_iterator(temp / "dest"))
+        EXPECT_EQ(item.path().filename(), "good.dwg");
+}
+
+TEST(UnzipToFolderTest, MissingArchiveFailsAndCreatesNothing) {
+    TempFolder temp;
+    EXPECT_EQ(UnzipToFolder(temp / "none", temp / "dest", nullptr), UnzipResult::Failed);
+    EXPECT_FALSE(fs::exists(temp / "dest"));
+    WriteFile(temp / "file", "x");
+    WriteZip(temp / "p.zip", {{"a", "a"}});
+    EXPECT_EQ(UnzipToFolder(temp / "p.zip", temp / "file" / "dest", nullptr), UnzipResult::Failed);
+}
+
+TEST(UnzipToFolderTest, ArchiveCutShortIsReportedIncomplete) {
+    TempFolder temp;
+    std::string noise;
+    for (int i = 0; i < 60000; ++i)
+        noise += static_cast<char>((i * 7919) % 251);
+    WriteZip(temp / "p.zip", {{"first.dwg", "first"}, {"second.dwg", noise}, {"third.dwg", "3"}});
+    // Corrupt the compressed data of the second entry; the directory at the end stays intact.
+    std::string bytes = ReadFile(temp / "p.zip");
+    const size_t at = bytes.find("second.dwg") + 200;
+    for (size_t i = at; i < at + 64; ++i)
+        bytes[i] = static_cast<char>(~bytes[i]);
+    WriteFile(temp / "p.zip", bytes);
+
+    EXPECT_EQ(UnzipToFolder(temp / "p.zip", temp / "out", nullptr), UnzipResult::Incomplete);
+    EXPECT_EQ(ReadFile(temp / "out" / "first.dwg"), "first");
+    EXPECT_FALSE(fs::exists(temp / "out" / "third.dwg")) << "extraction stops at a broken entry";
+}
+
+} // namespace
+} // namespace net
