@@ -82,8 +82,8 @@ bool DecodeWith(const char* converterName, std::string_view bytes, std::u16strin
     UErrorCode status = U_ZERO_ERROR;
     UChar* target = reinterpret_cast<UChar*>(text.data());
     const char* source = bytes.data();
-    ucnv_toUnicode(converter.get(), &target, target + text.size(), &source,
-                   source + bytes.size(), nullptr, true, &status);
+    ucnv_toUnicode(converter.get(), &target, target + text.size(), &source, source + bytes.size(),
+                   nullptr, true, &status);
     if (U_FAILURE(status)) {
         text.clear();
         return false;
@@ -102,15 +102,14 @@ bool EncodeWith(const char* converterName, std::u16string_view text, std::string
         return false;
     LossCounter counter;
     UErrorCode status = U_ZERO_ERROR;
-    ucnv_setFromUCallBack(converter.get(), CountingSubstitute, &counter, nullptr, nullptr,
-                          &status);
+    ucnv_setFromUCallBack(converter.get(), CountingSubstitute, &counter, nullptr, nullptr, &status);
     if (text.empty())
         return U_SUCCESS(status);
     bytes.resize(text.size() * static_cast<size_t>(ucnv_getMaxCharSize(converter.get())) + 8);
     char* target = bytes.data();
     const UChar* source = reinterpret_cast<const UChar*>(text.data());
-    ucnv_fromUnicode(converter.get(), &target, target + bytes.size(), &source,
-                     source + text.size(), nullptr, true, &status);
+    ucnv_fromUnicode(converter.get(), &target, target + bytes.size(), &source, source + text.size(),
+                     nullptr, true, &status);
     if (U_FAILURE(status)) {
         bytes.clear();
         return false;

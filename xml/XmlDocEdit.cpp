@@ -1,0 +1,157 @@
+#include "xml/XmlDoc.h"
+
+#include "xml/Entities.h"
+#include "xml/StartTagScanner.h"
+#include "xml/TextChars.h"
+
+// Editing splices new markup into the text and shifts the offsets of the entries behind it, so
+// the table always describes the text without a re-parse.
+namespace xml {
+namespace {
+
+std::u16string ElementMarkup(std::u16string_view name, std::u16string_view text) {
+    std::u16string markup = u"<";
+    markup += name;
+    if (text.empty())
+        return markup + u"/>";
+    markup += u'>';
+    markup += EncodeEntities(text, EncodeMode::Text);
+    markup += u"</";
+    markup += name;
+    markup += u'>';
+    return markup;
+}
+
+} // namespace
+
+bool XmlDoc::AddElement(std::u16string_view name, std::u16string_view text, LineBreak lineBreak) {
+    const std::u16string_view lineEnd = lineBreak == LineBreak::On ? u"\r\n" : u"";
+    const std::u16string markup = ElementMarkup(name, text) + std::u16string(lineEnd);
+    const int32_t nameLength = static_cast<int32_t>(name.size());
+    const ElementIndex parent = m_parent;
+    const ElementEntry p = m_table[parent];
+    const std::u16string parentName(ElementName(parent));
+
+    std::u16string insert;
+    int32_t at = 0;
+    int32_t replaced = 0;
+    int32_t lead = 0; // units of `insert` before the new element's '<'
+    const bool closedEmpty = parent != 0 && p.EndTagLength() == 0 && !p.HasFlag(kUnendedFlag) &&
+                             m_text[p.start + p.StartTagLength() - 2] == u'/';
+    if (m_current != 0) {
+        at = SkipWhitespaceBeforeMarkup(m_table[m_current].End());
+        insert = markup;
+    } else if (parent != 0 && p.EndTagLength() == 0) {
+        // «<x/>» loses its '/', «<x>» (unended) keeps everything: both gain content and an end tag.
+        at = p.start + p.StartTagLength() - (closedEmpty ? 2 : 1);
+        replaced = closedEmpty ? 1 : 0;
+        insert = u">" + std::u16string(lineEnd) + markup + u"</" + parentName;
+        lead = 1 + static_cast<int32_t>(lineEnd.size());
+    } else if (parent != 0 && p.firstChild == 0 && p.ContentStart() == p.ContentEnd()) {
+        at = p.ContentStart();
+        insert = std::u16string(lineEnd) + markup;
+        lead = static_cast<int32_t>(lineEnd.size());
+    } else {
+        at = SkipWhitespaceBeforeMarkup(parent != 0 ? p.ContentEnd()
+                                                    : static_cast<int32_t>(m_text.size()));
+        insert = markup;
+    }
+
+    const ElementIndex index = TakeFreeIndex();
+    Splice(at, replaced, insert);
+    const int32_t delta = static_cast<int32_t>(insert.size()) - replaced;
+    ShiftAfter(at, delta, index, parent);
+    if (parent != 0 && p.EndTagLength() == 0) {
+        ElementEntry& changed = m_table[parent];
+        changed.ClearFlag(kUnendedFlag);
+        changed.SetTagLengths(p.StartTagLength() - replaced,
+                              static_cast<int32_t>(parentName.size()) + 3);
+    }
+
+    ElementEntry& entry = m_table[index];
+    entry.start = at + lead;
+    entry.length = static_cast<int32_t>(markup.size() - lineEnd.size());
+    entry.SetTagLengths(text.empty() ? entry.length : nameLength + 2,
+                        text.empty() ? 0 : nameLength + 3);
+    entry.levelFlags = parent != 0 ? p.Level() + 1 : 0;
+    if (m_current != 0)
+        LinkAfter(m_current, index);
+    else
+        LinkLastChild(parent, index);
+    m_current = index;
+    m_child = 0;
+    m_nodeType = 1;
+    return true;
+}
+
+bool XmlDoc::SetAttribute(std::u16string_view name, std::u16string_view value) {
+    if (m_current == 0)
+        return false;
+    const ElementEntry entry = m_table[m_current];
+    const std::u16string_view tag =
+        std::u16string_view(m_text).substr(entry.start, entry.StartTagLength());
+    const AttributeSpan span = FindAttribute(tag, name);
+    const std::u16string quoted = u"\"" + EncodeEntities(value, EncodeMode::Attribute) + u"\"";
+    std::u16string insert;
+    int32_t at = entry.start;
+    int32_t replaced = 0;
+    if (span.found) {
+        insert = span.hasEquals ? quoted : u"=" + quoted;
+        at += span.valueStart;
+        replaced = span.valueLength;
+    } else {
+        insert = u" " + std::u16string(name) + u"=" + quoted;
+        at += span.insertAt;
+    }
+    Splice(at, replaced, insert);
+    const int32_t delta = static_cast<int32_t>(insert.size()) - replaced;
+    ShiftAfter(at, delta, 0, m_current);
+    ElementEntry& changed = m_table[m_current];
+    changed.SetTagLengths(entry.StartTagLength() + delta, entry.EndTagLength());
+    return true;
+}
+
+void XmlDoc::Splice(int32_t at, int32_t replaced, std::u16string_view insert) {
+    m_text.replace(static_cast<size_t>(at), static_cast<size_t>(replaced), insert);
+}
+
+// Moves every entry that starts at or after `at` by `delta` and lengthens `parent` and its
+// ancestors, entry 0 included.
+void XmlDoc::ShiftAfter(int32_t at, int32_t delta, ElementIndex except, ElementIndex parent) {
+    for (ElementIndex index = 1; index < m_nextFree; ++index) {
+        ElementEntry& entry = m_table[index];
+        if (entry.start >= at && index != except)
+            entry.start += delta;
+    }
+    for (ElementIndex index = parent;; index = m_table[index].parent) {
+        m_table[index].length += delta;
+        if (index == 0)
+            break;
+    }
+}
+
+// Past whitespace when markup or the end of the text follows it; a text run keeps the offset.
+int32_t XmlDoc::SkipWhitespaceBeforeMarkup(int32_t at) const {
+    int32_t next = at;
+    const int32_t size = static_cast<int32_t>(m_text.size());
+    while (next < size && IsWhitespace(m_text[next]))
+        ++next;
+    return next == size || m_text[next] == u'<' ? next : at;
+}
+
+void XmlDoc::LinkAfter(ElementIndex previous, ElementIndex entry) {
+    ElementEntry& added = m_table[entry];
+    const ElementIndex parent = m_table[previous].parent;
+    const ElementIndex next = m_table[previous].nextSibling;
+    added.parent = parent;
+    added.previousSibling = previous;
+    added.nextSibling = next;
+    m_table[previous].nextSibling = entry;
+    const ElementIndex first = m_table[parent].firstChild;
+    if (next != 0)
+        m_table[next].previousSibling = entry;
+    else
+        m_table[first].previousSibling = entry;
+}
+
+} // namespace xml
