@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/Dialog.h"
+#include "platform/Timers.h"
+#include "tests/platform/TestSupport.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr std::uint32_t kMsgFinish = kMsgUser + 7;
+
+// A dialog that ends with the wparam of kMsgFinish, or does what the test gives it on start.
+class ProbeDialog : public Dialog {
+public:
+    std::function<void(ProbeDialog&)> onInit;
+    bool initialised = false;
+
+    LResult WindowProc(std::uint32_t msg, WParam wparam, LParam lparam) override {
+        if (msg == kMsgFinish) {
+            EndDialog(int(wparam));
+            return 0;
+        }
+        return Dialog::WindowProc(msg, wparam, lparam);
+    }
+
+protected:
+    bool OnInitDialog() override {
+        initialised = true;
+        MoveWindow({0, 0, 347, 183});
+        if (onInit)
+            onInit(*this);
+        return true;
+    }
+};
+
+TEST(Dialog, DoModalReturnsWhatEndDialogWasGiven) {
+    for (int expected : {1, 2, 17, -3}) {
+        ProbeDialog dialog;
+        dialog.onInit = [expected](ProbeDialog& d) {
+            PostMessage(d.Handle(), kMsgFinish, WParam(expected), 0);
+        };
+        EXPECT_EQ(dialog.DoModal(nullptr), expected);
+        EXPECT_TRUE(dialog.initialised);
+        EXPECT_FALSE(dialog.IsCreated()) << "the window goes when the modal run ends";
+    }
+}
+
+TEST(Dialog, EndDialogDuringInitialisationReturnsWithoutALoop) {
+    ProbeDialog dialog;
+    dialog.onInit = [](ProbeDialog& d) { d.EndDialog(5); };
+    EXPECT_EQ(dialog.DoModal(nullptr), 5);
+}
+
+TEST(Dialog, KeysAndTheCloseBoxEndWithTheStandardResults) {
+    struct Case {
+        std::uint32_t msg;
+        WParam wparam;
+        int expected;
+    } cases[] = {
+        {kMsgKeyDown, WParam(kKeyReturn), kIdOk},
+        {kMsgKeyDown, WParam(kKeyEscape), kIdCancel},
+        {kMsgClose, 0, kIdCancel},
+    };
+    for (const Case& c : cases) {
+        ProbeDialog dialog;
+        dialog.onInit = [c](ProbeDialog& d) { PostMessage(d.Handle(), c.msg, c.wparam, 0); };
+        EXPECT_EQ(dialog.DoModal(nullptr), c.expected) << "message " << c.msg;
+    }
+}
+
+// Opens an inner dialog from its own modal loop, then ends with 4.
+class OuterDialog : public ProbeDialog {
+public:
+    int innerResult = 0;
+    LResult WindowProc(std::uint32_t msg, WParam w, LParam l) override {
+        if (msg != kMsgUser + 8)
+            return ProbeDialog::WindowProc(msg, w, l);
+        ProbeDialog inner;
+        inner.onInit = [](ProbeDialog& d) { PostMessage(d.Handle(), kMsgFinish, 3, 0); };
+        innerResult = inner.DoModal(this);
+        EndDialog(4);
+        return 0;
+    }
+};
+
+TEST(Dialog, NestedModalRunsReturnInnerFirst) {
+    OuterDialog dialog;
+    dialog.onInit = [](ProbeDialog& d) { PostMessage(d.Handle(), kMsgUser + 8, 0, 0); };
+    EXPECT_EQ(dialog.DoModal(nullptr), 4);
+    EXPECT_EQ(dialog.innerResult, 3);
+}
+
+TEST(Dialog, AFakeTimerCanEndTheDialog) {
+    FakeTimerService timers;
+    SetTimerServiceForTests(&timers);
+    class TimedDialog : public Dialog {
+    protected:
+        bool OnInitDialog() override {
+            SetTimer(1001, 800);
+            return true;
+        }
+        void OnTimer(unsigned id) override { EndDialog(int(id)); }
+    } dialog;
+    // The test advances the fake timers from inside the loop, through a posted message.
+    class Driver : public Window {
+    public:
+        FakeTimerService* timers = nullptr;
+        LResult WindowProc(std::uint32_t msg, WParam w, LParam l) override {
+            if (msg == kMsgUser)
+                timers->Advance(800);
+            return Window::WindowProc(msg, w, l);
+        }
+    } driver;
+    driver.timers = &timers;
+    ASSERT_TRUE(driver.Create(nullptr, {0, 0, 1, 1}, WindowStyle::Popup));
+    PostMessage(driver.Handle(), kMsgUser, 0, 0);
+    EXPECT_EQ(dialog.DoModal(nullptr), 1001);
+    SetTimerServiceForTests(nullptr);
+}
+
+} // namespace
