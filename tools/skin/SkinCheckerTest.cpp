@@ -168,5 +168,23 @@ TEST(SkinFilesTest, PlaceholderFollowsTheImageScaleRoundedUp) {
     }
 }
 
+TEST(SkinFilesTest, ResourceNumbersNameTheirFiles) {
+    const struct {
+        int resource;
+        const char* name;
+    } cases[] = {{128, "icon.png"},
+                 {129, "scroll_129.png"},
+                 {133, "scroll_133.png"},
+                 {135, "scroll_135.png"},
+                 {139, "placeholder_139.png"},
+                 {142, "placeholder_142.png"},
+                 {0, ""},
+                 {136, ""},
+                 {143, ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ResourceFileName(c.resource), c.name) << c.resource;
+    }
+}
+
 } // namespace
 } // namespace skin

@@ -35,6 +35,15 @@ std::string PlaceholderFileName(float imageScale) {
     return "placeholder_" + std::to_string(number) + ".png";
 }
 
+std::string ResourceFileName(int resource) {
+    for (const SkinFile& file : SkinFileList()) {
+        if (file.resource != 0 && file.resource == resource) {
+            return file.name; // the first file of a resource is its main form
+        }
+    }
+    return {};
+}
+
 std::vector<SkinFile> SkinFileList() {
     std::vector<SkinFile> files;
     for (int i = 0; i < static_cast<int>(kImageScales.size()); ++i) {

@@ -53,6 +53,11 @@ std::string ScaleSuffix(int scaleIndex);
 // "placeholder_142.png" for image scale 1.0 .. 3.5 (resource 138 + the scale rounded up).
 std::string PlaceholderFileName(float imageScale);
 
+// The file that stands for a bitmap or icon resource number: 128 the application icon
+// ("icon.png", 256 x 256; "icon_64.png" is its small form), 129 .. 135 the scroll bar pieces
+// ("scroll_129.png" ..), 139 .. 142 the placeholder pictures. Empty for any other number.
+std::string ResourceFileName(int resource);
+
 // Every file the generator writes, in a fixed order.
 std::vector<SkinFile> SkinFileList();
 
