@@ -1,0 +1,236 @@
+#include "platform/hostlink/HostSession.h"
+
+#include "platform/hostlink/HostProtocol.h"
+#include "platform/hostlink/SignInWait.h"
+
+#include <algorithm>
+#include <limits>
+#include <system_error>
+
+namespace hostlink {
+
+namespace {
+
+constexpr std::u16string_view kFavoritesName = u"我的收藏";
+constexpr std::u16string_view kFavoritesPrefix = u"/我的收藏";
+constexpr std::u16string_view kSearchFolder = u"search";
+
+// The integer value of text as the C library's atoi reads it (leading white space, a sign, then
+// digits; 0 when none), held to the 32-bit range.
+std::int32_t LeadingInteger(std::u16string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r'))) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i++] == u'-';
+    }
+    std::int64_t value = 0;
+    constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        value = std::min(value * 10 + (text[i] - u'0'), kLimit);
+    }
+    value = negative ? -value : std::min(value, kLimit - 1);
+    return static_cast<std::int32_t>(value);
+}
+
+// A name from the host stays inside the folder it is meant for: not empty, not "." or "..",
+// without separator or NUL.
+bool IsSafeName(std::u16string_view name) {
+    return !name.empty() && name != u"." && name != u".." &&
+           name.find_first_of(std::u16string_view(u"/\0", 2)) == std::u16string_view::npos;
+}
+
+// A favorites path from the host: every part after the leading "/" must be a safe name (empty
+// parts from doubled or trailing slashes are allowed).
+bool IsSafeFavoritesPath(std::u16string_view path) {
+    std::size_t start = 1;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find(u'/', start), path.size());
+        const std::u16string_view part = path.substr(start, end - start);
+        if (!part.empty() && !IsSafeName(part)) {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+bool IsFavoritesPath(std::u16string_view text) {
+    return text.starts_with(kFavoritesPrefix);
+}
+
+} // namespace
+
+HostSession::HostSession(HostLink& link, HostSessionOwner& owner, platform::WindowHandle own,
+                         platform::TimerService& timers)
+    : m_link(link), m_owner(owner), m_timers(timers), m_own(own) {}
+
+bool HostSession::IsHostWindowLive() {
+    return m_hostWindow != 0 && m_link.IsWindow(m_hostWindow);
+}
+
+std::uint32_t HostSession::InsertCode() const {
+    if (m_insertMode == u"YL") {
+        return kCodeInsertYL;
+    }
+    if (m_insertMode == u"PMMC") {
+        return kCodeInsertPMMC;
+    }
+    return kCodeInsert;
+}
+
+bool HostSession::InsertIntoHost(const std::u16string& path) {
+    if (!IsHostWindowLive()) {
+        return false;
+    }
+    // The host reads its window text when the message arrives, so the text goes first.
+    return m_link.SetWindowText(m_hostWindow, path) && PostToHost(InsertCode());
+}
+
+bool HostSession::PostToHost(std::uint32_t code) {
+    return m_link.Post(m_hostWindow, kHostNotifyMessage, m_own, code);
+}
+
+std::int32_t HostSession::RequestSignIn() {
+    return AwaitHost(kCodeSignIn);
+}
+
+std::int32_t HostSession::RequestFeedback() {
+    return AwaitHost(kCodeFeedback);
+}
+
+std::int32_t HostSession::AwaitHost(std::uint32_t code) {
+    m_userId = kUserWaiting;
+    m_owner.HideForHostWait();
+    PostToHost(code);
+    SignInWait wait(*this, m_timers, [this] { m_owner.EndHostWait(); });
+    wait.Start();
+    m_owner.RunHostWait();
+    m_owner.ShowAfterHostWait();
+    return m_userId;
+}
+
+void HostSession::OnHostMessage(std::uint32_t msg, std::uint32_t wparam, std::uint32_t lparam) {
+    if (msg == kHostCommandMessage) {
+        HandleCommand(wparam, lparam);
+    }
+}
+
+void HostSession::HandleCommand(std::uint32_t wparam, std::uint32_t lparam) {
+    // Requests that name a host window act only for the current one, so a host that was replaced
+    // by a newer one cannot hide or end the system.
+    const bool fromCurrentHost = lparam == m_hostWindow;
+    switch (wparam) {
+    case kCommandSelectFavorites:
+        m_owner.LeaveSearchTab(SearchLeave::Debounced);
+        m_owner.SelectFavoritesRow();
+        break;
+    case kCommandShow:
+        m_hostWindow = lparam;
+        m_owner.ShowAndRaise(Topmost::Yes);
+        m_owner.RestartTimer(kEdgeRedrawTimerId, kEdgeRedrawMs);
+        break;
+    case kCommandQuit:
+        if (fromCurrentHost) {
+            QuitForHost();
+        }
+        break;
+    case kCommandHide:
+        if (fromCurrentHost) {
+            m_owner.Hide();
+        }
+        break;
+    case kCommandClearInsertMode:
+        if (fromCurrentHost) {
+            m_insertMode.clear();
+        }
+        break;
+    case kCommandSignedIn:
+        m_userId = static_cast<std::int32_t>(lparam);
+        break;
+    case kCommandSignedOut:
+        SignOut();
+        break;
+    default:
+        break;
+    }
+}
+
+void HostSession::QuitForHost() {
+    m_owner.Hide();
+    m_owner.SaveRecentlyUsed();
+    m_owner.SaveAdvertisementState();
+    // The search cache is rebuilt on the next start; a folder that cannot be removed is left.
+    std::error_code error;
+    std::filesystem::remove_all(m_owner.DataFolder() / kSearchFolder, error);
+    m_owner.Quit();
+}
+
+void HostSession::SignOut() {
+    m_userId = kUserSignedOut;
+    m_userToken.clear();
+    if (m_owner.IsFavoritesRowShown()) {
+        m_owner.LeaveSearchTab(SearchLeave::ClearReopenPath);
+        m_owner.SelectRecentlyUsedRow();
+    }
+}
+
+std::uint32_t HostSession::OnCopyData(std::uint32_t dataWord, std::u16string text,
+                                      platform::WindowHandle) {
+    switch (dataWord) {
+    case kCopyOpenFavorites:
+        if (text.find(kFavoritesName) != std::u16string::npos) {
+            m_owner.LeaveSearchTab(SearchLeave::Debounced);
+            m_owner.OpenFavoritesFromHost(text);
+        }
+        return 1;
+    case kCopyOpenGallery:
+        OpenFromHost(text);
+        return 1;
+    case kCopyInsertMode:
+        m_insertMode = std::move(text);
+        break;
+    case kCopySearch:
+        m_owner.SearchFromHost(text);
+        break;
+    case kCopyToken:
+        m_userToken = std::move(text);
+        break;
+    case kCopyUser:
+        SetUserFromHost(text);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void HostSession::OpenFromHost(const std::u16string& text) {
+    const bool favorites = IsFavoritesPath(text);
+    if (favorites ? !IsSafeFavoritesPath(text) : !IsSafeName(text)) {
+        return;
+    }
+    m_owner.LeaveSearchTab(SearchLeave::ClearReopenPathSettle);
+    if (favorites) {
+        m_owner.OpenFavoritesPathFromHost(text);
+    } else {
+        m_owner.OpenGalleryFromHost(text);
+    }
+    m_owner.ShowAndRaise(Topmost::No);
+}
+
+void HostSession::SetUserFromHost(const std::u16string& text) {
+    // Without the separator the number part is empty and the token starts at the third
+    // character, as if the separator stood just before the text.
+    const std::size_t separator = text.find(kUserSeparator);
+    const std::u16string_view number = separator == std::u16string::npos
+                                           ? std::u16string_view()
+                                           : std::u16string_view(text).substr(0, separator);
+    const std::size_t tokenStart = separator == std::u16string::npos ? 2 : separator + 3;
+    m_userId = number.empty() ? 1 : LeadingInteger(number);
+    m_userToken = tokenStart < text.size() ? text.substr(tokenStart) : std::u16string();
+}
+
+} // namespace hostlink

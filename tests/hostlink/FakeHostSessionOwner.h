@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/Timers.h"
+#include "platform/hostlink/HostSessionOwner.h"
+#include "xml/TextCodec.h"
+
+#include <string>
+#include <vector>
+
+namespace hostlink::testing {
+
+// Records what the session asks of the main window, one readable entry per call. Its host wait
+// advances a fake timer service in small steps until the session ends the wait.
+class FakeHostSessionOwner : public HostSessionOwner {
+public:
+    explicit FakeHostSessionOwner(std::filesystem::path dataFolder = {},
+                                  platform::FakeTimerService* timers = nullptr)
+        : m_dataFolder(std::move(dataFolder)), m_timers(timers) {}
+
+    std::vector<std::string> calls;
+    bool favoritesShown = false;
+    // How long the wait ran, in fake milliseconds; the wait gives up after maxWaitMs.
+    std::uint64_t waitEndedAtMs = 0;
+    std::uint64_t maxWaitMs = 60000;
+
+    void ShowAndRaise(Topmost topmost) override {
+        calls.push_back(topmost == Topmost::Yes ? "ShowAndRaise(topmost)" : "ShowAndRaise");
+    }
+    void Hide() override { calls.push_back("Hide"); }
+    void RestartTimer(unsigned id, unsigned ms) override {
+        calls.push_back("RestartTimer(" + std::to_string(id) + "," + std::to_string(ms) + ")");
+    }
+    void SaveRecentlyUsed() override { calls.push_back("SaveRecentlyUsed"); }
+    void SaveAdvertisementState() override { calls.push_back("SaveAdvertisementState"); }
+    void Quit() override { calls.push_back("Quit"); }
+    void LeaveSearchTab(SearchLeave how) override {
+        const char* names[] = {"Debounced", "ClearReopenPathSettle", "ClearReopenPath"};
+        calls.push_back(std::string("LeaveSearchTab(") + names[static_cast<int>(how)] + ")");
+    }
+    void SelectFavoritesRow() override { calls.push_back("SelectFavoritesRow"); }
+    void SelectRecentlyUsedRow() override { calls.push_back("SelectRecentlyUsedRow"); }
+    bool IsFavoritesRowShown() const override { return favoritesShown; }
+    void OpenFavoritesFromHost(const std::u16string& text) override {
+        calls.push_back("OpenFavoritesFromHost(" + xml::Utf16ToUtf8(text) + ")");
+    }
+    void OpenFavoritesPathFromHost(const std::u16string& path) override {
+        calls.push_back("OpenFavoritesPathFromHost(" + xml::Utf16ToUtf8(path) + ")");
+    }
+    void OpenGalleryFromHost(const std::u16string& name) override {
+        calls.push_back("OpenGalleryFromHost(" + xml::Utf16ToUtf8(name) + ")");
+    }
+    void SearchFromHost(const std::u16string& text) override {
+        calls.push_back("SearchFromHost(" + xml::Utf16ToUtf8(text) + ")");
+    }
+    std::filesystem::path DataFolder() const override { return m_dataFolder; }
+    void HideForHostWait() override { calls.push_back("HideForHostWait"); }
+    void RunHostWait() override {
+        calls.push_back("RunHostWait");
+        m_waiting = true;
+        const std::uint64_t start = m_timers ? m_timers->NowMs() : 0;
+        while (m_waiting && m_timers && m_timers->NowMs() - start < maxWaitMs) {
+            m_timers->Advance(100);
+        }
+        waitEndedAtMs = m_timers ? m_timers->NowMs() - start : 0;
+    }
+    void EndHostWait() override {
+        calls.push_back("EndHostWait");
+        m_waiting = false;
+    }
+    void ShowAfterHostWait() override { calls.push_back("ShowAfterHostWait"); }
+
+private:
+    std::filesystem::path m_dataFolder;
+    platform::FakeTimerService* m_timers;
+    bool m_waiting = false;
+};
+
+} // namespace hostlink::testing
