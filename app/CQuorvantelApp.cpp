@@ -1,0 +1,49 @@
+#include "app/CQuorvantelApp.h"
+
+#include "app/LaunchCommand.h"
+#include "app/SettingsKeys.h"
+#include "platform/Application.h"
+#include "platform/Debug.h"
+#include "platform/Settings.h"
+#include "platform/SingleInstance.h"
+#include "ui/main/CQuorvantelDlg.h"
+#include "xml/TextCodec.h"
+
+const char16_t kSingleInstanceName[] = u"Tarnquill{7A3C91E45B2F4D8CA1E06F93B8D2C471}";
+
+std::u16string CQuorvantelApp::JoinCommandLine(const std::vector<std::string>& arguments) {
+    std::string line;
+    for (const std::string& argument : arguments) {
+        if (&argument != &arguments.front())
+            line += ' ';
+        line += argument;
+    }
+    return xml::Utf8ToUtf16(line);
+}
+
+bool CQuorvantelApp::InitInstance(int& argc, char** argv) {
+    // The launch command is copied before the window system looks at the arguments.
+    std::u16string commandLine =
+        JoinCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+
+    // The application object also names the settings key "Ostrevan" and starts the image library.
+    platform::Application application(argc, argv);
+
+    // The lock is held for the life of the process; a second instance ends here, silently.
+    platform::SingleInstanceLock instance;
+    if (!instance.Acquire(kSingleInstanceName)) {
+        platform::DebugOutput("another instance runs; ending");
+        return false;
+    }
+    if (commandLine.empty())
+        return false;
+
+    CQuorvantelDlg dialog;
+    std::u16string token = platform::Settings().GetString(
+        app::settings::kLaunchToken, xml::Utf8ToUtf16(app::settings::kLaunchTokenDefault));
+    // An unusable launch command leaves every field at its default; the window opens anyway.
+    if (std::optional<app::LaunchCommand> command = app::ParseLaunchCommand(commandLine, token))
+        dialog.SetLaunchFields(*command);
+    dialog.DoModal(nullptr);
+    return false;
+}

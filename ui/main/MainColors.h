@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/Geometry.h"
+
+// The colours the main window paints with.
+namespace ui::colors {
+
+inline constexpr platform::Color kDarkText = platform::Rgb(51, 51, 51);
+inline constexpr platform::Color kTitleHint = platform::Rgb(102, 102, 102);
+inline constexpr platform::Color kGreyText = platform::Rgb(153, 153, 153);
+inline constexpr platform::Color kAccentBlue = platform::Rgb(41, 117, 230);
+inline constexpr platform::Color kFrameGrey = platform::Rgb(136, 136, 136);
+inline constexpr platform::Color kBarFill = platform::Rgb(242, 243, 245);
+inline constexpr platform::Color kSearchEntryFill = platform::Rgb(219, 237, 252);
+inline constexpr platform::Color kCategoryRowText = platform::Rgb(90, 91, 91);
+inline constexpr platform::Color kWhite = platform::Rgb(255, 255, 255);
+
+} // namespace ui::colors
