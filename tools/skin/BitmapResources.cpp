@@ -6,7 +6,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPolygonF>
-#include <algorithm>
 
 namespace skin {
 
