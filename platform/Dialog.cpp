@@ -38,7 +38,6 @@ int Dialog::DoModal(Window* owner) {
         }
         MoveWindow(placed);
         Show();
-        BringToTop();
         m_loop = std::make_unique<Loop>();
         m_loop->loop.exec(QEventLoop::DialogExec);
         m_loop.reset();

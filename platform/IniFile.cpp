@@ -178,11 +178,11 @@ int GetProfileInt(const std::filesystem::path& file, std::u16string_view section
     bool negative = false;
     if (i < value.size() && (value[i] == u'-' || value[i] == u'+'))
         negative = value[i++] == u'-';
-    long long number = 0;
+    // The digits are taken modulo 2^32, as a 32-bit accumulator does.
+    std::uint32_t number = 0;
     for (; i < value.size() && value[i] >= u'0' && value[i] <= u'9'; ++i)
-        number = std::min<long long>(number * 10 + (value[i] - u'0'), 1LL << 32);
-    // Like the classic function, the digits are taken modulo 2^32.
-    return int(std::uint32_t(negative ? -number : number));
+        number = number * 10u + std::uint32_t(value[i] - u'0');
+    return int(negative ? 0u - number : number);
 }
 
 bool WriteProfileString(const std::filesystem::path& file, std::u16string_view section,

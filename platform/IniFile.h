@@ -17,7 +17,7 @@ std::u16string GetProfileString(const std::filesystem::path& file, std::u16strin
                                 std::u16string_view key, std::u16string_view def);
 
 // The value read as an integer: optional blanks, an optional sign, then the leading decimal
-// digits ("12abc" is 12, "abc" is 0); def when the key is missing.
+// digits ("12abc" is 12, "abc" is 0), taken modulo 2^32; def when the key is missing.
 int GetProfileInt(const std::filesystem::path& file, std::u16string_view section,
                   std::u16string_view key, int def);
 
