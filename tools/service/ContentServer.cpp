@@ -25,9 +25,11 @@ std::string ContentTypeFor(const std::filesystem::path& file) {
     return "application/octet-stream";
 }
 
+} // namespace
+
 // Streams a file in pieces, so a large file never sits in memory whole.
-void SendFile(const std::filesystem::path& file, const std::string& contentType,
-              httplib::Response& res) {
+void ReplyWithFile(const std::filesystem::path& file, const std::string& contentType,
+                   httplib::Response& res) {
     std::error_code error;
     auto size = std::filesystem::file_size(file, error);
     auto stream = std::make_shared<std::ifstream>(file, std::ios::binary);
@@ -47,8 +49,6 @@ void SendFile(const std::filesystem::path& file, const std::string& contentType,
             return sink.write(piece.data(), static_cast<size_t>(stream->gcount()));
         });
 }
-
-} // namespace
 
 ContentServer::ContentServer(std::filesystem::path uploadFolder)
     : m_uploadFolder(std::move(uploadFolder)) {}
@@ -124,7 +124,7 @@ void ContentServer::InstallBuiltins(httplib::Server& server) {
         if (!extra) {
             res.status = 404;
         } else if (!extra->file.empty()) {
-            SendFile(extra->file, extra->contentType, res);
+            ReplyWithFile(extra->file, extra->contentType, res);
         } else {
             res.set_content(extra->bytes, extra->contentType);
         }

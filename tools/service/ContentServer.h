@@ -11,9 +11,14 @@
 
 namespace httplib {
 class Server;
-}
+struct Response;
+} // namespace httplib
 
 namespace service {
+
+// Answers with the file's bytes, streamed in pieces; 404 when it cannot be read.
+void ReplyWithFile(const std::filesystem::path& file, const std::string& contentType,
+                   httplib::Response& res);
 
 // The internal HTTP server behind the request front, on a loopback port of its own: the
 // endpoints, the extra content for tests, and 404 for everything else.

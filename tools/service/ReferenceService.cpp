@@ -2,8 +2,13 @@
 
 #include "tools/service/ContentServer.h"
 #include "tools/service/FaultTable.h"
+#include "tools/service/GalleryStore.h"
 #include "tools/service/HttpFront.h"
 #include "tools/service/RequestLog.h"
+#include "tools/service/SampleLibrary.h"
+#include "tools/service/UrlText.h"
+
+#include <httplib.h>
 
 #include <cstdlib>
 #include <mutex>
@@ -29,12 +34,19 @@ public:
     ServiceState(std::filesystem::path dataFolder, std::filesystem::path libraryFolder)
         : m_ownsData(dataFolder.empty()),
           m_dataFolder(m_ownsData ? MakeTemporaryFolder() : std::move(dataFolder)),
+          m_generated(libraryFolder.empty()),
           m_libraryFolder(libraryFolder.empty() ? m_dataFolder / "library"
                                                 : std::move(libraryFolder)),
           m_content(m_dataFolder / "uploads"), m_front(m_log, m_faults) {
         std::error_code error;
         std::filesystem::create_directories(m_dataFolder / "uploads", error);
-        std::filesystem::create_directories(m_libraryFolder, error);
+        if (m_generated) {
+            std::filesystem::remove_all(m_libraryFolder, error);
+            std::filesystem::create_directories(m_libraryFolder, error);
+            GenerateSampleLibrary(m_libraryFolder);
+        }
+        m_galleries.Load(m_libraryFolder, m_dataFolder / "packages");
+        m_content.AddRoutes([this](httplib::Server& server) { InstallGalleryRoutes(server); });
     }
     ~ServiceState() {
         Stop();
@@ -66,9 +78,36 @@ public:
         m_port = 0;
     }
 
+    std::string BaseUrl() {
+        std::lock_guard lock(m_runMutex);
+        return "http://127.0.0.1:" + std::to_string(m_port);
+    }
+
+    // The catalogue, for any verb and query, and the packages at the urls it gives.
+    void InstallGalleryRoutes(httplib::Server& server) {
+        auto catalogue = [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content(m_galleries.CatalogueXml(BaseUrl()), "text/xml; charset=utf-8");
+        };
+        server.Get("/oss/selpageinfo", catalogue);
+        server.Post("/oss/selpageinfo", catalogue);
+        auto package = [this](const httplib::Request& req, httplib::Response& res) {
+            const GalleryEntry* gallery = m_galleries.Find(WireNameToUtf8(req.matches[1].str()),
+                                                           WireNameToUtf8(req.matches[2].str()));
+            if (!gallery) {
+                res.status = 404;
+                return;
+            }
+            ReplyWithFile(gallery->package, "application/zip", res);
+        };
+        server.Get(R"(/package/([^/]+)/([^/]+)\.zip)", package);
+        server.Post(R"(/package/([^/]+)/([^/]+)\.zip)", package);
+    }
+
     const bool m_ownsData;
     const std::filesystem::path m_dataFolder;
+    const bool m_generated;
     const std::filesystem::path m_libraryFolder;
+    GalleryStore m_galleries;
     RequestLog m_log;
     FaultTable m_faults;
     ContentServer m_content;
@@ -92,8 +131,7 @@ void ReferenceService::Stop() {
 }
 
 std::string ReferenceService::BaseUrl() const {
-    std::lock_guard lock(m_state->m_runMutex);
-    return "http://127.0.0.1:" + std::to_string(m_state->m_port);
+    return m_state->BaseUrl();
 }
 
 std::vector<RecordedRequest> ReferenceService::Requests() const {
