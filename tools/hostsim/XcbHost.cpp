@@ -90,8 +90,8 @@ std::uint32_t XcbHost::CreateHostWindow(const std::string& title) {
 }
 
 void XcbHost::DestroyWindow(std::uint32_t window) {
-    xcb_destroy_window(m_connection, window);
-    xcb_flush(m_connection);
+    // Checked, so the window is gone for every client by the time this returns.
+    Succeeded(m_connection, xcb_destroy_window_checked(m_connection, window));
 }
 
 bool XcbHost::Send(std::uint32_t target, const std::uint32_t (&data)[5]) {
