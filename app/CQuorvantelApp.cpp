@@ -42,8 +42,13 @@ bool CQuorvantelApp::InitInstance(int& argc, char** argv) {
     std::u16string token = platform::Settings().GetString(
         app::settings::kLaunchToken, xml::Utf8ToUtf16(app::settings::kLaunchTokenDefault));
     // An unusable launch command leaves every field at its default; the window opens anyway.
-    if (std::optional<app::LaunchCommand> command = app::ParseLaunchCommand(commandLine, token))
+    if (std::optional<app::LaunchCommand> command = app::ParseLaunchCommand(commandLine, token)) {
         dialog.SetLaunchFields(*command);
+        platform::DebugOutput("launch command taken, host window " +
+                              std::to_string(command->hostWindow));
+    } else {
+        platform::DebugOutput("launch command not usable; starting with the defaults");
+    }
     dialog.DoModal(nullptr);
     return false;
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/FileTitle.h"
+#include "app/Folders.h"
 #include "app/TextWidth.h"
 
 namespace {
@@ -41,6 +44,26 @@ TEST(TextWidthTest, CountsDoubleByteCharactersAsWide) {
         EXPECT_EQ(classes.narrow, c.narrow);
     }
     EXPECT_EQ(app::EstimateTextWidth(u"ab门窗", 18, 9), 2 * 18 + 2 * 9);
+}
+
+TEST(FoldersTest, ChoosesTheDocumentsFolder) {
+    std::filesystem::path existing = std::filesystem::temp_directory_path();
+    std::filesystem::path missing = existing / "velmora-no-such-folder";
+    std::u16string existingText = existing.u16string();
+
+    app::DocumentsChoice configured = app::ChooseDocumentsFolder(existingText, missing);
+    EXPECT_EQ(configured.folder, existing);
+    EXPECT_FALSE(configured.clearSetting);
+
+    app::DocumentsChoice shell = app::ChooseDocumentsFolder(u"", existing);
+    EXPECT_EQ(shell.folder, existing);
+    EXPECT_FALSE(shell.clearSetting);
+
+    // A stale override falls back to the shell's answer; a missing shell folder is still used
+    // but the override is cleared so that the next start looks again.
+    app::DocumentsChoice stale = app::ChooseDocumentsFolder(missing.u16string(), missing);
+    EXPECT_EQ(stale.folder, missing);
+    EXPECT_TRUE(stale.clearSetting);
 }
 
 } // namespace

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "app/LaunchCommand.h"
+
+namespace {
+
+const std::u16string kToken = u"VelmoraHost026";
+
+struct LaunchCase {
+    const char* name;
+    std::u16string line;
+    bool accepted;
+    std::u16string search;
+    std::uint32_t hostWindow;
+    std::u16string category;
+    std::u16string mode;
+};
+
+const LaunchCase kLaunchCases[] = {
+    {"search wins over class and oper",
+     u",run flag=\"VelmoraHost026\" search=\"门\" hwnd=\"1442\" class=\"家具\" oper=\"YL\"/.", true,
+     u"门", 1442, u"", u""},
+    {"empty search takes class, hwnd and oper",
+     u",run flag=\"VelmoraHost026\" search=\"\" hwnd=\"1442\" class=\"家具\" oper=\"YL\"/.", true,
+     u"", 1442, u"家具", u"YL"},
+    {"favorites path as start category",
+     u",run flag=\"VelmoraHost026\" hwnd=\"77\" class=\"/我的收藏/门\" oper=\"PMMC\"/.", true, u"",
+     77, u"/我的收藏/门", u"PMMC"},
+    {"dots and commas in values turn into brackets",
+     u",run flag=\"VelmoraHost026\" hwnd=\"5\" class=\"a.b,c\"/.", true, u"", 5, u"a>b<c", u""},
+    {"hwnd not a number", u",run flag=\"VelmoraHost026\" hwnd=\"abc\"/.", true, u"", 0, u"",
+     u""},
+    {"hwnd with trailing letters", u",run flag=\"VelmoraHost026\" hwnd=\"12ab\"/.", true, u"", 12,
+     u"", u""},
+    {"hwnd with leading spaces", u",run flag=\"VelmoraHost026\" hwnd=\"  90\"/.", true, u"", 90,
+     u"", u""},
+    {"wrong flag", u",run flag=\"VelmoraHost025\" hwnd=\"1442\" class=\"家具\"/.", false},
+    {"flag compared with case", u",run flag=\"velmorahost026\" hwnd=\"1442\"/.", false},
+    {"no flag", u",run hwnd=\"1442\"/.", false},
+    {"no run element", u",go flag=\"VelmoraHost026\" hwnd=\"1442\"/.", false},
+    {"not well formed", u",run flag=\"VelmoraHost026\" hwnd=\"1442\"", false},
+    {"only spaces", u"   ", false},
+};
+
+TEST(LaunchCommandTest, ReadsTheLaunchFields) {
+    for (const LaunchCase& c : kLaunchCases) {
+        SCOPED_TRACE(c.name);
+        std::optional<app::LaunchCommand> command = app::ParseLaunchCommand(c.line, kToken);
+        ASSERT_EQ(command.has_value(), c.accepted);
+        if (!command)
+            continue;
+        EXPECT_EQ(command->searchText, c.search);
+        EXPECT_EQ(command->hostWindow, c.hostWindow);
+        EXPECT_EQ(command->startCategory, c.category);
+        EXPECT_EQ(command->insertMode, c.mode);
+    }
+}
+
+TEST(LaunchCommandTest, LeadingIntegerReadsLikeTheCLibrary) {
+    struct Case {
+        std::u16string text;
+        std::int64_t value;
+    } cases[] = {{u"", 0},      {u"abc", 0},   {u"12ab", 12},        {u" \t42", 42},
+                 {u"-7", -7},   {u"+8", 8},    {u"4294967295", 4294967295}, {u"1 2", 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(app::LeadingInteger(c.text), c.value);
+}
+
+} // namespace
