@@ -37,7 +37,8 @@ int Dialog::DoModal(Window* owner) {
                                 {placed.Width(), placed.Height()});
         }
         MoveWindow(placed);
-        Show();
+        if (!HasStyle(m_style, WindowStyle::Invisible))
+            Show();
         m_loop = std::make_unique<Loop>();
         m_loop->loop.exec(QEventLoop::DialogExec);
         m_loop.reset();

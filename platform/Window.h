@@ -22,6 +22,7 @@ enum class WindowStyle : std::uint32_t {
     AppWindow = 1 << 4, // has its own taskbar button
     Disabled = 1 << 5,  // created disabled
     Caption = 1 << 6,   // top-level with the window manager's frame
+    Invisible = 1 << 7, // a modal dialog that runs without ever being shown
 };
 constexpr WindowStyle operator|(WindowStyle a, WindowStyle b) {
     return WindowStyle(std::uint32_t(a) | std::uint32_t(b));
