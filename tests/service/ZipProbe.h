@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace service::testing {
+
+struct ZipItem {
+    std::string name; // as stored
+    unsigned long flags = 0;
+    std::string data;
+};
+
+// Every entry of a ZIP archive in stored order; empty when it cannot be read. *ok tells whether
+// the whole archive read without error (data checks included).
+std::vector<ZipItem> ReadZip(const std::filesystem::path& archive, bool* ok = nullptr);
+
+} // namespace service::testing
