@@ -10,14 +10,10 @@ void InitCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-long StallSeconds(const TransferOptions& options) {
-    const auto ms = options.stallTimeout.count();
-    return ms <= 1000 ? 1 : static_cast<long>((ms + 999) / 1000);
-}
-
 } // namespace
 
-CurlRequest::CurlRequest(std::string url, const TransferOptions& options) : m_url(std::move(url)) {
+CurlRequest::CurlRequest(std::string url, const TransferOptions& options)
+    : m_url(std::move(url)), m_stallTimeout(options.stallTimeout) {
     InitCurlOnce();
     m_curl = curl_easy_init();
     if (!m_curl)
@@ -29,9 +25,6 @@ CurlRequest::CurlRequest(std::string url, const TransferOptions& options) : m_ur
     curl_easy_setopt(m_curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(options.connectTimeout.count()));
-    // No byte for the stall time (below one byte per second) ends the transfer.
-    curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, StallSeconds(options));
     curl_easy_setopt(m_curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(m_curl, CURLOPT_BUFFERSIZE, 256L * 1024L);
     curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &CurlRequest::OnWrite);
@@ -131,7 +124,20 @@ int CurlRequest::OnProgress(void* self, curl_off_t dlTotal, curl_off_t dlNow, cu
     auto* request = static_cast<CurlRequest*>(self);
     if (request->m_progress)
         request->m_progress(TransferCounts{dlTotal, dlNow, ulTotal, ulNow});
-    return 0;
+    return request->Stalled(dlNow + ulNow) ? 1 : 0;
+}
+
+// libcurl's own low-speed check averages over several seconds, so a burst followed by silence
+// would be noticed late; this watches the last time any byte moved instead. libcurl calls the
+// progress function at least once a second while it waits.
+bool CurlRequest::Stalled(curl_off_t moved) {
+    const auto now = std::chrono::steady_clock::now();
+    if (moved != m_moved || m_lastMove == std::chrono::steady_clock::time_point{}) {
+        m_moved = moved;
+        m_lastMove = now;
+        return false;
+    }
+    return now - m_lastMove > m_stallTimeout;
 }
 
 } // namespace net

@@ -2,6 +2,7 @@
 
 #include "net/TransferOptions.h"
 
+#include <chrono>
 #include <curl/curl.h>
 #include <filesystem>
 #include <functional>
@@ -68,6 +69,8 @@ private:
     static int OnProgress(void* self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal,
                           curl_off_t ulNow);
 
+    bool Stalled(curl_off_t moved);
+
     CURL* m_curl = nullptr;
     curl_slist* m_headers = nullptr;
     curl_mime* m_form = nullptr;
@@ -76,6 +79,9 @@ private:
     BodySink m_sink;
     ProgressHandler m_progress;
     Reader m_reader;
+    std::chrono::milliseconds m_stallTimeout;
+    curl_off_t m_moved = 0;
+    std::chrono::steady_clock::time_point m_lastMove{};
 };
 
 } // namespace net

@@ -8,7 +8,7 @@ namespace net {
 struct TransferOptions {
     // How long establishing the connection may take.
     std::chrono::milliseconds connectTimeout{std::chrono::seconds(15)};
-    // A transfer during which no byte moves for this long is aborted (whole seconds, at least 1).
+    // A transfer during which no byte moves for this long is aborted (checked about once a second).
     std::chrono::milliseconds stallTimeout{std::chrono::seconds(30)};
 };
 
