@@ -71,9 +71,14 @@ void Window::Destroy() {
     WindowProc(kMsgDestroy, 0, 0);
     if (!m_widget)
         return; // OnDestroy destroyed the window itself
-    for (WindowWidget* child : m_widget->findChildren<WindowWidget*>(Qt::FindDirectChildrenOnly))
-        if (child->Owner())
-            child->Owner()->Destroy();
+    // WindowWidget has no meta-object of its own, so qobject_cast cannot tell it from other
+    // widgets: look at every child widget with dynamic_cast.
+    for (QWidget* child : m_widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        auto* childWidget = dynamic_cast<WindowWidget*>(child);
+        if (childWidget && childWidget->Owner())
+            childWidget->Owner()->Destroy();
+    }
+    ReleaseCapture();
     WindowWidget* widget = m_widget;
     widget->Detach();
     widget->hide();
