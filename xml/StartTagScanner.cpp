@@ -64,7 +64,7 @@ bool IsStop(const TagTokens& tokens, const Span& span) {
 
 } // namespace
 
-AttributeSpan FindAttribute(std::u16string_view tag, std::u16string_view name) {
+AttributeSpan FindAttribute(std::u16string_view tag, std::u16string_view name, NameCase nameCase) {
     AttributeSpan result;
     TagTokens tokens(tag);
     result.insertAt = tokens.Next(false).End(); // the tag name, never compared
@@ -85,7 +85,10 @@ AttributeSpan FindAttribute(std::u16string_view tag, std::u16string_view name) {
         } else {
             tokens.Rewind(afterKey);
         }
-        if (NameMatches(tokens.Text(key), name)) {
+        const bool matches = nameCase == NameCase::Sensitive
+                                 ? NameMatches(tokens.Text(key), name)
+                                 : EqualsIgnoringAsciiCase(tokens.Text(key), name);
+        if (matches) {
             result.found = true;
             result.hasEquals = hasEquals;
             result.quoted = value.quoted;

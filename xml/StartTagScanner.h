@@ -18,6 +18,8 @@ struct AttributeSpan {
 // Scans the start tag `tag` ('<' through '>') token by token for the first attribute whose name
 // matches `name` (search-name rules). When it is not found, `insertAt` tells where a new
 // attribute goes. The tag's closing '>' is never part of a token.
-AttributeSpan FindAttribute(std::u16string_view tag, std::u16string_view name);
+enum class NameCase { Sensitive, IgnoreAscii };
+AttributeSpan FindAttribute(std::u16string_view tag, std::u16string_view name,
+                            NameCase nameCase = NameCase::Sensitive);
 
 } // namespace xml

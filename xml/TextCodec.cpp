@@ -1,5 +1,7 @@
 #include "xml/TextCodec.h"
 
+#include "xml/Utf8.h"
+
 #include <memory>
 
 #include <unicode/ucnv.h>
@@ -48,7 +50,8 @@ void CountingSubstitute(const void* context, UConverterFromUnicodeArgs* args, co
 
 std::u16string Utf8ToUtf16(std::string_view bytes) {
     std::u16string text;
-    DecodeWith("UTF-8", bytes, text);
+    if (!DecodeValidUtf8(bytes, text))
+        DecodeWith("UTF-8", bytes, text);
     return text;
 }
 
@@ -77,19 +80,29 @@ bool DecodeWith(const char* converterName, std::string_view bytes, std::u16strin
         return false;
     if (bytes.empty())
         return true;
-    // No code page turns one byte into more than two UTF-16 units.
+    // Most code pages turn one byte into at most two units; a few (ISCII) may need more, so
+    // the output grows when ICU reports an overflow.
     text.resize(bytes.size() * 2 + 2);
-    UErrorCode status = U_ZERO_ERROR;
     UChar* target = reinterpret_cast<UChar*>(text.data());
     const char* source = bytes.data();
-    ucnv_toUnicode(converter.get(), &target, target + text.size(), &source, source + bytes.size(),
-                   nullptr, true, &status);
-    if (U_FAILURE(status)) {
-        text.clear();
-        return false;
+    while (true) {
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_toUnicode(converter.get(), &target,
+                       reinterpret_cast<UChar*>(text.data()) + text.size(), &source,
+                       bytes.data() + bytes.size(), nullptr, true, &status);
+        const size_t used = target - reinterpret_cast<UChar*>(text.data());
+        if (status == U_BUFFER_OVERFLOW_ERROR) {
+            text.resize(text.size() * 2);
+            target = reinterpret_cast<UChar*>(text.data()) + used;
+            continue;
+        }
+        if (U_FAILURE(status)) {
+            text.clear();
+            return false;
+        }
+        text.resize(used);
+        return true;
     }
-    text.resize(target - reinterpret_cast<UChar*>(text.data()));
-    return true;
 }
 
 bool EncodeWith(const char* converterName, std::u16string_view text, std::string& bytes,
