@@ -1,0 +1,130 @@
+// Installs a gallery package the way the package worker does (DownloadFile, then UnzipToFolder)
+// and the way a shell would (curl -s -o, then unzip -q), from the reference service on loopback,
+// and prints both wall times, their ratio and the peak memory of the Velmora half.
+//
+//   velmora_bench_install [rounds]      (default 3 rounds; the median of each side is compared)
+
+#include "bench/net/BenchPackage.h"
+
+#include "net/Archive.h"
+#include "net/MemorySettings.h"
+#include "net/WebClient.h"
+#include "tools/service/ReferenceService.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+namespace fs = std::filesystem;
+
+// Counts progress posts, as a window would receive them.
+class CountingSink : public net::ProgressSink {
+public:
+    void Post(uint32_t, uintptr_t, intptr_t) override { ++m_posts; }
+
+private:
+    long m_posts = 0;
+};
+
+// The Velmora half, run in a fresh process so that its peak memory is its own.
+int InstallWithVelmora(const std::string& url, const fs::path& archive, const fs::path& dest) {
+    net::MemorySettings settings;
+    net::WebClient client(settings);
+    CountingSink sink;
+    const std::u16string wideUrl(url.begin(), url.end());
+    if (!client.DownloadFile(wideUrl, archive, nullptr, net::kStoredStack, 1, &sink))
+        return 2;
+    return net::UnzipToFolder(archive, dest, &sink) == net::UnzipResult::Complete ? 0 : 3;
+}
+
+struct RunResult {
+    double seconds = 0;
+    long peakKiB = 0;
+    int status = -1;
+};
+
+RunResult Spawn(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    RunResult result;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return result;
+    int status = 0;
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    result.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.peakKiB = usage.ru_maxrss;
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "--install")
+        return InstallWithVelmora(argv[2], argv[3], argv[4]);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+
+    const fs::path work = fs::temp_directory_path() / "velmora-bench-net";
+    std::printf("preparing package in %s ...\n", work.c_str());
+    std::fflush(stdout);
+    const fs::path package = bench::EnsureBenchPackage(work / "package");
+    service::ReferenceService service(work / "service-data");
+    if (service.Start(0) < 0) {
+        std::fprintf(stderr, "the reference service did not start\n");
+        return 1;
+    }
+    service.ServeFile("/bench/package.zip", package);
+    const std::string url = service.BaseUrl() + "/bench/package.zip";
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    std::printf("package: %.1f MB, 5000 files, %s\n", fs::file_size(package) / 1e6, url.c_str());
+
+    std::vector<double> ours, theirs;
+    long peakKiB = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const fs::path run = work / "run";
+        fs::remove_all(run);
+        fs::create_directories(run);
+        const RunResult mine =
+            Spawn({self, "--install", url, (run / "ours.zip").string(), (run / "ours").string()});
+        const RunResult other = Spawn({"sh", "-c",
+                                       "curl -s -o '" + (run / "theirs.zip").string() + "' '" +
+                                           url + "' && unzip -q '" + (run / "theirs.zip").string() +
+                                           "' -d '" + (run / "theirs").string() + "'"});
+        if (mine.status != 0 || other.status != 0) {
+            std::fprintf(stderr, "round %d failed: velmora %d, curl+unzip %d\n", round, mine.status,
+                         other.status);
+            return 1;
+        }
+        std::printf("round %d: velmora %.2f s (peak %ld KiB), curl+unzip %.2f s\n", round,
+                    mine.seconds, mine.peakKiB, other.seconds);
+        ours.push_back(mine.seconds);
+        theirs.push_back(other.seconds);
+        peakKiB = std::max(peakKiB, mine.peakKiB);
+    }
+    fs::remove_all(work / "run");
+    const double a = Median(ours), b = Median(theirs);
+    std::printf("median of %d: velmora %.2f s, curl+unzip %.2f s, ratio %.2f (target <= 1.0), "
+                "velmora peak memory %.1f MB (target <= 64 MB)\n",
+                rounds, a, b, a / b, peakKiB / 1024.0);
+    return 0;
+}
