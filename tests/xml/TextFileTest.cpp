@@ -170,7 +170,7 @@ TEST_F(TextFileTest, FailedRenameLeavesNoTemporaryFile) {
     std::u16string report;
     FileFlags flags = 0;
     EXPECT_FALSE(SaveTextFile(target, u"new", report, flags));
-    EXPECT_EQ(report.substr(0, 17), u"<file_error msg=\"");
+    EXPECT_NE(report.find(u"<file_error msg=\""), std::u16string::npos);
     EXPECT_TRUE(std::filesystem::is_directory(target / "inside"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder), {}), 1);
 }

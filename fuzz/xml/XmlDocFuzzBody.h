@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace xml {
+
+// Parses the bytes as a document (as UTF-16 units and through LoadTextFile as a file), walks
+// every element reading its attributes and texts, and applies a few edits.
+void FuzzXmlDocument(const uint8_t* data, size_t size);
+
+} // namespace xml
