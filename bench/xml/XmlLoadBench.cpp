@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -34,13 +36,26 @@ std::string Catalogue() {
     return text + "</root>\r\n";
 }
 
-template <typename Load> double BestSeconds(Load load) {
-    double best = 1e9;
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
+struct Timing {
+    double wall = 1e9; // best wall-clock time of the runs
+    double cpu = 1e9;  // best process CPU time, steadier on a shared machine
+};
+
+template <typename Load> Timing Best(Load load) {
+    Timing best;
     for (int run = 0; run < kRuns; ++run) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = CpuSeconds();
         load();
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
+        best.wall = std::min(best.wall, took.count());
+        best.cpu = std::min(best.cpu, CpuSeconds() - cpuStart);
     }
     return best;
 }
@@ -54,25 +69,30 @@ int main() {
     std::ofstream(path, std::ios::binary) << bytes;
 
     size_t elements = 0;
-    const double ours = BestSeconds([&] {
+    const Timing ours = Best([&] {
         xml::XmlDoc doc;
         if (!doc.LoadFile(path))
             std::fprintf(stderr, "XmlDoc did not load the file\n");
         elements = doc.NextFreeIndex() - 1;
     });
     size_t pugiElements = 0;
-    const double pugi = BestSeconds([&] {
+    const Timing pugi = Best([&] {
         pugi::xml_document doc;
         if (!doc.load_file(path.c_str()))
             std::fprintf(stderr, "pugixml did not load the file\n");
         pugiElements = std::distance(doc.child("root").begin(), doc.child("root").end());
     });
-    std::filesystem::remove(path);
+    if (!std::getenv("VELMORA_BENCH_KEEP"))
+        std::filesystem::remove(path);
+    else
+        std::printf("kept %s\n", path.c_str());
 
     std::printf("file: %.1f MB, %zu elements (%zu types)\n", bytes.size() / 1048576.0, elements,
                 pugiElements);
-    std::printf("XmlDoc::LoadFile   %8.1f ms\n", ours * 1000);
-    std::printf("pugixml load_file  %8.1f ms\n", pugi * 1000);
-    std::printf("ratio XmlDoc/pugixml %.2f\n", ours / pugi);
+    std::printf("                   wall ms   cpu ms (best of %d)\n", kRuns);
+    std::printf("XmlDoc::LoadFile   %8.1f %8.1f\n", ours.wall * 1000, ours.cpu * 1000);
+    std::printf("pugixml load_file  %8.1f %8.1f\n", pugi.wall * 1000, pugi.cpu * 1000);
+    std::printf("ratio XmlDoc/pugixml  wall %.2f  cpu %.2f\n", ours.wall / pugi.wall,
+                ours.cpu / pugi.cpu);
     return 0;
 }
