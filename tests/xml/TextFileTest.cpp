@@ -149,6 +149,35 @@ TEST_F(TextFileTest, DocumentRoundTripKeepsTheMark) {
     EXPECT_EQ(doc.ResultReport(), u"<bom/><read encoding=\"UTF-16LE\" length=\"8\"/>");
 }
 
+TEST_F(TextFileTest, DocumentsSaveBackToTheSameBytes) {
+    for (const std::string& bytes : {
+             std::string("\xEF\xBB\xBF<r>\xE4\xB8\xAD</r>\r\n"),
+             std::string("<r>\xE4\xB8\xAD</r>"),
+             std::string("\xFF\xFE<\0r\0/\0>\0-N", 12),
+             std::string("\xFE\xFF\0<\0r\0/\0>N-", 12),
+             std::string("<?xml version=\"1.0\" encoding=\"GBK\"?>\r\n<r>\xD6\xD0</r>"),
+         }) {
+        SCOPED_TRACE(testing::PrintToString(bytes));
+        const std::filesystem::path path = Write(bytes);
+        XmlDoc doc;
+        ASSERT_TRUE(doc.LoadFile(path));
+        std::u16string report;
+        ASSERT_TRUE(doc.SaveFile(path, report));
+        EXPECT_EQ(Read(path), bytes);
+    }
+}
+
+TEST_F(TextFileTest, DocumentReportIsFileReportThenParseReport) {
+    XmlDoc doc;
+    EXPECT_FALSE(doc.LoadFile(Write("")));
+    EXPECT_EQ(doc.ResultReport(), u"<read encoding=\"\" length=\"0\"/>");
+    EXPECT_FALSE(doc.LoadFile(Write("<a></b></a>")));
+    EXPECT_EQ(doc.ResultReport(), u"<read encoding=\"UTF-8\" length=\"11\"/>"
+                                  u"<converted_to encoding=\"UTF-16\" length=\"11\"/>"
+                                  u"<lone_end_tag tagname=\"b\" offset=\"3\"/>");
+    EXPECT_TRUE(doc.FindElement(u"a"));
+}
+
 TEST_F(TextFileTest, FailedSaveLeavesTheOldFile) {
     const std::filesystem::path path = Write("old");
     ::chmod(m_folder.c_str(), 0500);
