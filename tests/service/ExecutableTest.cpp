@@ -39,16 +39,16 @@ TEST(ExecutableTest, PrintsItsAddressServesAndStopsOnSigterm) {
 
 TEST(ExecutableTest, RefusesUnknownArgumentsAndTakenPorts) {
     testsupport::ChildProcess bad(ServiceProgram(), {"--colour", "blue"});
+    EXPECT_TRUE(bad.WaitForLine("usage:", 10s)) << bad.Output();
     EXPECT_EQ(bad.WaitForExit(10s), 2);
-    EXPECT_NE(bad.Output().find("usage:"), std::string::npos);
 
     testsupport::ChildProcess first(ServiceProgram(), {"--port", "0"});
     std::string line;
     ASSERT_TRUE(first.WaitForLine("listening on ", 20s, &line)) << first.Output();
     std::string port = line.substr(line.rfind(':') + 1);
     testsupport::ChildProcess second(ServiceProgram(), {"--port", port});
+    EXPECT_TRUE(second.WaitForLine("cannot listen", 20s)) << second.Output();
     EXPECT_EQ(second.WaitForExit(20s), 1);
-    EXPECT_NE(second.Output().find("cannot listen"), std::string::npos);
 }
 
 } // namespace

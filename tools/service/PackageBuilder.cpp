@@ -35,7 +35,7 @@ bool AddEntry(zipFile zip, const std::string& name, const std::string* data, boo
     zip_fileinfo info{};
     info.tmz_date = {0, 0, 12, 1, 0, 2024}; // 1 January 2024, 12:00
     info.external_fa = data ? 0 : kDosDirectory;
-    int level = data ? Z_DEFAULT_COMPRESSION : 0;
+    int level = data ? Z_BEST_SPEED : 0;
     int method = data ? Z_DEFLATED : 0;
     if (zipOpenNewFileInZip4_64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method,
                                 level, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,

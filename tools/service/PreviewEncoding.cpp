@@ -50,10 +50,12 @@ std::string EncodeDib(const PreviewCanvas& canvas) {
         out += static_cast<char>(colour.r);
         out += '\0';
     }
+    // Rows bottom-up, each padded with zeros to a multiple of four bytes.
+    const auto& pixels = canvas.Pixels();
     for (int y = height - 1; y >= 0; --y) {
-        for (uint32_t x = 0; x < stride; ++x) {
-            out += static_cast<char>(x < static_cast<uint32_t>(width) ? canvas.At(x, y) : 0);
-        }
+        out.append(reinterpret_cast<const char*>(pixels.data()) + static_cast<size_t>(y) * width,
+                   static_cast<size_t>(width));
+        out.append(stride - static_cast<uint32_t>(width), '\0');
     }
     return out;
 }
@@ -82,7 +84,7 @@ std::string EncodePng(const PreviewCanvas& canvas) {
     uLongf packedSize = compressBound(raw.size());
     std::string packed(packedSize, '\0');
     compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
-              reinterpret_cast<const Bytef*>(raw.data()), raw.size(), Z_BEST_COMPRESSION);
+              reinterpret_cast<const Bytef*>(raw.data()), raw.size(), Z_DEFAULT_COMPRESSION);
     packed.resize(packedSize);
     PutChunk(out, "IDAT", packed);
     PutChunk(out, "IEND", "");

@@ -40,12 +40,6 @@ public:
           m_content(m_dataFolder / "uploads"), m_front(m_log, m_faults) {
         std::error_code error;
         std::filesystem::create_directories(m_dataFolder / "uploads", error);
-        if (m_generated) {
-            std::filesystem::remove_all(m_libraryFolder, error);
-            std::filesystem::create_directories(m_libraryFolder, error);
-            GenerateSampleLibrary(m_libraryFolder);
-        }
-        m_galleries.Load(m_libraryFolder, m_dataFolder / "packages");
         m_content.AddRoutes([this](httplib::Server& server) { InstallGalleryRoutes(server); });
     }
     ~ServiceState() {
@@ -78,6 +72,21 @@ public:
         m_port = 0;
     }
 
+    // Generates the sample library (when no folder was given) and builds the packages, once. Done
+    // on first need, so a service used only for extra content and faults starts at once.
+    const GalleryStore& Galleries() {
+        std::call_once(m_galleriesReady, [this] {
+            std::error_code error;
+            if (m_generated) {
+                std::filesystem::remove_all(m_libraryFolder, error);
+                std::filesystem::create_directories(m_libraryFolder, error);
+                GenerateSampleLibrary(m_libraryFolder);
+            }
+            m_galleries.Load(m_libraryFolder, m_dataFolder / "packages");
+        });
+        return m_galleries;
+    }
+
     std::string BaseUrl() {
         std::lock_guard lock(m_runMutex);
         return "http://127.0.0.1:" + std::to_string(m_port);
@@ -86,12 +95,12 @@ public:
     // The catalogue, for any verb and query, and the packages at the urls it gives.
     void InstallGalleryRoutes(httplib::Server& server) {
         auto catalogue = [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content(m_galleries.CatalogueXml(BaseUrl()), "text/xml; charset=utf-8");
+            res.set_content(Galleries().CatalogueXml(BaseUrl()), "text/xml; charset=utf-8");
         };
         server.Get("/oss/selpageinfo", catalogue);
         server.Post("/oss/selpageinfo", catalogue);
         auto package = [this](const httplib::Request& req, httplib::Response& res) {
-            const GalleryEntry* gallery = m_galleries.Find(WireNameToUtf8(req.matches[1].str()),
+            const GalleryEntry* gallery = Galleries().Find(WireNameToUtf8(req.matches[1].str()),
                                                            WireNameToUtf8(req.matches[2].str()));
             if (!gallery) {
                 res.status = 404;
@@ -107,6 +116,7 @@ public:
     const std::filesystem::path m_dataFolder;
     const bool m_generated;
     const std::filesystem::path m_libraryFolder;
+    std::once_flag m_galleriesReady;
     GalleryStore m_galleries;
     RequestLog m_log;
     FaultTable m_faults;

@@ -18,7 +18,8 @@ class ServiceState;
 class ReferenceService {
 public:
     // Generates the sample library into dataFolder (a fresh temporary folder when empty, removed
-    // again by the destructor), or serves libraryFolder when it is given.
+    // again by the destructor), or serves libraryFolder when it is given. The library and its
+    // packages are made on first need: the first catalogue or package request, or LibraryFolder().
     explicit ReferenceService(std::filesystem::path dataFolder = {},
                               std::filesystem::path libraryFolder = {});
     ~ReferenceService(); // stops
@@ -47,7 +48,7 @@ public:
     void ServeFile(std::string urlPath, std::filesystem::path file);
 
     std::filesystem::path UploadFolder() const;  // where upload endpoints store what they receive
-    std::filesystem::path LibraryFolder() const; // the galleries served
+    std::filesystem::path LibraryFolder() const; // the galleries served; made ready first
 
 private:
     std::unique_ptr<ServiceState> m_state;

@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     service::ReferenceService server(data, library);
+    server.LibraryFolder(); // make the library and its packages before the first request
     int bound = server.Start(port);
     if (bound < 0) {
         std::fprintf(stderr, "velmora-service: cannot listen on 127.0.0.1:%d\n", port);
