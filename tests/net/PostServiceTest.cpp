@@ -15,6 +15,8 @@ struct PostForm {
     const char* contentType;
 };
 
+// The service listens on a port other than 80 and 443, so this also shows that every stack keeps
+// the URL's port.
 TEST_F(PostServiceTest, EachStackSendsItsOwnRequestForm) {
     const PostForm forms[] = {
         {0, "POST", "HTTP/1.0", "Raw HTML Reader", ""},
