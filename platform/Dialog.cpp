@@ -27,18 +27,16 @@ int Dialog::DoModal(Window* owner) {
         EndDialog(kIdCancel);
     if (!m_ended) {
         Rect placed = RectInParent();
-        if (placed.IsEmpty())
-            placed = RectOfSize({placed.left, placed.top}, {200, 100});
-        // A dialog that did not place itself is centred over its owner.
-        if (owner && placed.left == 0 && placed.top == 0) {
-            Rect outer = owner->WindowRect();
-            placed = RectOfSize({outer.left + (outer.Width() - placed.Width()) / 2,
-                                 outer.top + (outer.Height() - placed.Height()) / 2},
-                                {placed.Width(), placed.Height()});
-        }
-        MoveWindow(placed);
-        if (!HasStyle(m_style, WindowStyle::Invisible))
+        // A dialog of no size stays unseen, like one marked invisible.
+        if (!HasStyle(m_style, WindowStyle::Invisible) && !placed.IsEmpty()) {
+            if (owner && placed.left == 0 && placed.top == 0) {
+                Rect outer = owner->WindowRect();
+                MoveWindow(RectOfSize({outer.left + (outer.Width() - placed.Width()) / 2,
+                                       outer.top + (outer.Height() - placed.Height()) / 2},
+                                      {placed.Width(), placed.Height()}));
+            }
             Show();
+        }
         m_loop = std::make_unique<Loop>();
         m_loop->loop.exec(QEventLoop::DialogExec);
         m_loop.reset();

@@ -17,7 +17,8 @@ public:
 
     // Runs the dialog owned by owner (may be nullptr) and returns what EndDialog was given; -1
     // when the window cannot be created or the dialog is already running. The window is destroyed
-    // before DoModal returns. A dialog without a size of its own after OnInitDialog gets 200 x 100.
+    // before DoModal returns. It is shown unless its style has WindowStyle::Invisible or it has no
+    // size after OnInitDialog; a shown dialog left at (0, 0) is centred over its owner.
     int DoModal(Window* owner);
     // Ends the modal run with result (also when called from OnInitDialog, before the loop starts).
     void EndDialog(int result);

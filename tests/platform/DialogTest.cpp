@@ -93,6 +93,48 @@ TEST(Dialog, NestedModalRunsReturnInnerFirst) {
     EXPECT_EQ(dialog.innerResult, 3);
 }
 
+// A dialog that notes, once its loop runs, whether its window is on screen.
+class WaitDialog : public Dialog {
+public:
+    WaitDialog(WindowStyle style, Rect size) : Dialog(style), m_size(size) {}
+    bool wasVisible = false;
+
+    LResult WindowProc(std::uint32_t msg, WParam w, LParam l) override {
+        if (msg != kMsgUser + 9)
+            return Dialog::WindowProc(msg, w, l);
+        wasVisible = IsVisible();
+        EndDialog(kIdOk);
+        return 0;
+    }
+
+protected:
+    bool OnInitDialog() override {
+        MoveWindow(m_size);
+        PostMessage(Handle(), kMsgUser + 9, 0, 0);
+        return true;
+    }
+
+private:
+    Rect m_size;
+};
+
+TEST(Dialog, AnInvisibleOrSizelessDialogRunsUnseen) {
+    struct Case {
+        WindowStyle style;
+        Rect size;
+        bool visible;
+    } cases[] = {
+        {WindowStyle::Popup, {10, 10, 357, 193}, true},
+        {WindowStyle::Popup | WindowStyle::Invisible, {10, 10, 357, 193}, false},
+        {WindowStyle::Popup, {0, 0, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        WaitDialog dialog(c.style, c.size);
+        EXPECT_EQ(dialog.DoModal(nullptr), kIdOk);
+        EXPECT_EQ(dialog.wasVisible, c.visible);
+    }
+}
+
 TEST(Dialog, AFakeTimerCanEndTheDialog) {
     FakeTimerService timers;
     SetTimerServiceForTests(&timers);
