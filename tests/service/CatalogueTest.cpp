@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
 
 namespace service {
 namespace {
@@ -140,6 +141,20 @@ TEST(CatalogueFolderTest, ServesAGivenLibraryFolderInsteadOfGeneratingOne) {
     EXPECT_FALSE(std::filesystem::exists(root / "data" / "library"));
     EXPECT_TRUE(std::filesystem::exists(root / "lib" / "7" / "A&B" / "sub" / "x.dwg"));
     std::filesystem::remove_all(root);
+}
+
+// Stop used to wait for the connection while holding the lock that the catalogue handler needs
+// for the base url: stopping during the first catalogue request, which builds the library, hung.
+TEST(CatalogueFolderTest, StopDuringTheFirstCatalogueRequestDoesNotHang) {
+    ReferenceService service;
+    ASSERT_GT(service.Start(0), 0);
+    std::thread client([&] { Fetch(service.BaseUrl() + "/oss/selpageinfo", "Post"); });
+    while (service.Requests().empty()) {
+        std::this_thread::yield();
+    }
+    service.Stop();
+    client.join();
+    EXPECT_EQ(service.Requests().size(), 1u);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 
@@ -88,8 +89,8 @@ public:
     }
 
     std::string BaseUrl() {
-        std::lock_guard lock(m_runMutex);
-        return "http://127.0.0.1:" + std::to_string(m_port);
+        // No lock: the catalogue handler asks for it while Stop may be waiting for that handler.
+        return "http://127.0.0.1:" + std::to_string(m_port.load());
     }
 
     // The catalogue, for any verb and query, and the packages at the urls it gives.
@@ -122,8 +123,8 @@ public:
     FaultTable m_faults;
     ContentServer m_content;
     HttpFront m_front;
-    std::mutex m_runMutex;
-    int m_port = 0;
+    std::mutex m_runMutex; // serialises Start and Stop
+    std::atomic<int> m_port = 0;
 };
 
 ReferenceService::ReferenceService(std::filesystem::path dataFolder,
