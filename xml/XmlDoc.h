@@ -81,7 +81,17 @@ public:
     void SetFlags(FileFlags flags) { m_fileFlags = flags; }
 
 private:
+    // A splice of new element markup into the text.
+    struct Insertion {
+        int32_t at = 0;
+        int32_t replaced = 0;
+        int32_t lead = 0; // units of `text` before the new element's '<'
+        std::u16string text;
+        bool closesParent = false; // an empty or unended parent gains an end tag
+    };
+
     void ResetCursor();
+    Insertion PlanInsertion(const std::u16string& markup, std::u16string_view lineEnd) const;
     void Parse();
     ElementIndex OpenElement(int32_t start, int32_t length, ElementIndex parent, int level);
     void LinkLastChild(ElementIndex parent, ElementIndex child);

@@ -24,56 +24,60 @@ std::u16string ElementMarkup(std::u16string_view name, std::u16string_view text)
 
 } // namespace
 
+// Where new markup goes: after the current element, into an empty or unended parent (which
+// then gains an end tag), into «<x></x>», or before the parent's end tag (the document's end).
+XmlDoc::Insertion XmlDoc::PlanInsertion(const std::u16string& markup,
+                                        std::u16string_view lineEnd) const {
+    const ElementEntry& p = m_table[m_parent];
+    Insertion plan;
+    if (m_current != 0) {
+        plan.at = SkipWhitespaceBeforeMarkup(m_table[m_current].End());
+        plan.text = markup;
+    } else if (m_parent != 0 && p.EndTagLength() == 0) {
+        // «<x/>» loses its '/', «<x>» (unended) keeps everything.
+        const bool closedEmpty =
+            !p.HasFlag(kUnendedFlag) && m_text[p.start + p.StartTagLength() - 2] == u'/';
+        plan.at = p.start + p.StartTagLength() - (closedEmpty ? 2 : 1);
+        plan.replaced = closedEmpty ? 1 : 0;
+        plan.text = u">" + std::u16string(lineEnd) + markup + u"</";
+        plan.text += ElementName(m_parent);
+        plan.lead = 1 + static_cast<int32_t>(lineEnd.size());
+        plan.closesParent = true;
+    } else if (m_parent != 0 && p.firstChild == 0 && p.ContentStart() == p.ContentEnd()) {
+        plan.at = p.ContentStart();
+        plan.text = std::u16string(lineEnd) + markup;
+        plan.lead = static_cast<int32_t>(lineEnd.size());
+    } else {
+        plan.at = SkipWhitespaceBeforeMarkup(m_parent != 0 ? p.ContentEnd()
+                                                           : static_cast<int32_t>(m_text.size()));
+        plan.text = markup;
+    }
+    return plan;
+}
+
 bool XmlDoc::AddElement(std::u16string_view name, std::u16string_view text, LineBreak lineBreak) {
     const std::u16string_view lineEnd = lineBreak == LineBreak::On ? u"\r\n" : u"";
     const std::u16string markup = ElementMarkup(name, text) + std::u16string(lineEnd);
-    const int32_t nameLength = static_cast<int32_t>(name.size());
+    const Insertion plan = PlanInsertion(markup, lineEnd);
     const ElementIndex parent = m_parent;
-    const ElementEntry p = m_table[parent];
-    const std::u16string parentName(ElementName(parent));
-
-    std::u16string insert;
-    int32_t at = 0;
-    int32_t replaced = 0;
-    int32_t lead = 0; // units of `insert` before the new element's '<'
-    const bool closedEmpty = parent != 0 && p.EndTagLength() == 0 && !p.HasFlag(kUnendedFlag) &&
-                             m_text[p.start + p.StartTagLength() - 2] == u'/';
-    if (m_current != 0) {
-        at = SkipWhitespaceBeforeMarkup(m_table[m_current].End());
-        insert = markup;
-    } else if (parent != 0 && p.EndTagLength() == 0) {
-        // «<x/>» loses its '/', «<x>» (unended) keeps everything: both gain content and an end tag.
-        at = p.start + p.StartTagLength() - (closedEmpty ? 2 : 1);
-        replaced = closedEmpty ? 1 : 0;
-        insert = u">" + std::u16string(lineEnd) + markup + u"</" + parentName;
-        lead = 1 + static_cast<int32_t>(lineEnd.size());
-    } else if (parent != 0 && p.firstChild == 0 && p.ContentStart() == p.ContentEnd()) {
-        at = p.ContentStart();
-        insert = std::u16string(lineEnd) + markup;
-        lead = static_cast<int32_t>(lineEnd.size());
-    } else {
-        at = SkipWhitespaceBeforeMarkup(parent != 0 ? p.ContentEnd()
-                                                    : static_cast<int32_t>(m_text.size()));
-        insert = markup;
-    }
+    const int32_t parentNameLength = static_cast<int32_t>(ElementName(parent).size());
 
     const ElementIndex index = TakeFreeIndex();
-    Splice(at, replaced, insert);
-    const int32_t delta = static_cast<int32_t>(insert.size()) - replaced;
-    ShiftAfter(at, delta, index, parent);
-    if (parent != 0 && p.EndTagLength() == 0) {
+    Splice(plan.at, plan.replaced, plan.text);
+    ShiftAfter(plan.at, static_cast<int32_t>(plan.text.size()) - plan.replaced, index, parent);
+    if (plan.closesParent) {
         ElementEntry& changed = m_table[parent];
         changed.ClearFlag(kUnendedFlag);
-        changed.SetTagLengths(p.StartTagLength() - replaced,
-                              static_cast<int32_t>(parentName.size()) + 3);
+        changed.SetTagLengths(changed.StartTagLength() - plan.replaced, parentNameLength + 3);
     }
 
     ElementEntry& entry = m_table[index];
-    entry.start = at + lead;
+    const int32_t nameLength = static_cast<int32_t>(name.size());
+    entry.start = plan.at + plan.lead;
     entry.length = static_cast<int32_t>(markup.size() - lineEnd.size());
     entry.SetTagLengths(text.empty() ? entry.length : nameLength + 2,
                         text.empty() ? 0 : nameLength + 3);
-    entry.levelFlags = parent != 0 ? p.Level() + 1 : 0;
+    entry.levelFlags = parent != 0 ? m_table[parent].Level() + 1 : 0;
     if (m_current != 0)
         LinkAfter(m_current, index);
     else
