@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/Application.h"
+#include "platform/Debug.h"
 #include "platform/SingleInstance.h"
 #include "tests/platform/TestSupport.h"
 
@@ -42,6 +43,11 @@ void UsePrivateFolders() {
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--hold-lock") == 0)
         return HoldLock(argv[2]);
+    // Helper mode for the diagnostics test: writes one diagnostic line and ends.
+    if (argc == 3 && std::strcmp(argv[1], "--debug-line") == 0) {
+        platform::DebugOutput(std::string_view(argv[2]));
+        return 0;
+    }
     // Test discovery and plain runs happen without a display.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     UsePrivateFolders();
