@@ -1,8 +1,9 @@
 #pragma once
 
+#include "tests/support/ChildProcess.h"
+
 #include <filesystem>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace hostlink::testing {
@@ -12,9 +13,6 @@ namespace hostlink::testing {
 class HostSimProcess {
 public:
     explicit HostSimProcess(const std::vector<std::string>& arguments);
-    ~HostSimProcess();
-    HostSimProcess(const HostSimProcess&) = delete;
-    HostSimProcess& operator=(const HostSimProcess&) = delete;
 
     void WriteLine(const std::string& line);
     // Runs the event loop until an output line containing text arrives after the last line
@@ -23,13 +21,12 @@ public:
     // Reads what is there without waiting; returns the number of whole lines so far.
     std::size_t Poll();
     const std::vector<std::string>& Lines() const { return m_lines; }
-    std::string Output() const;
+    // Everything the simulator wrote so far, the unfinished last line included.
+    const std::string& Output() const { return m_child.Output(); }
 
 private:
-    pid_t m_pid = -1;
-    int m_in = -1;
-    int m_out = -1;
-    std::string m_partial;
+    testsupport::ChildProcess m_child;
+    std::size_t m_split = 0;
     std::vector<std::string> m_lines;
     std::size_t m_taken = 0;
 };

@@ -1,4 +1,4 @@
-#include "tests/hostlink/XvfbServer.h"
+#include "tests/support/VirtualDisplay.h"
 
 #include <QGuiApplication>
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     if (::testing::GTEST_FLAG(list_tests)) {
         return RUN_ALL_TESTS();
     }
-    hostlink::testing::XvfbServer server;
+    testsupport::VirtualDisplay server;
     if (server.Display().empty()) {
         std::fprintf(stderr, "cannot start Xvfb\n");
         return 1;

@@ -1,5 +1,6 @@
 #include "tests/support/ChildProcess.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -15,11 +16,21 @@ using Clock = std::chrono::steady_clock;
 ChildProcess::ChildProcess(const std::filesystem::path& program,
                            const std::vector<std::string>& arguments,
                            const std::map<std::string, std::string>& environment) {
+    // A child that ended before reading its input must not end the test with SIGPIPE; a failed
+    // write shows up as WriteLine's result instead.
+    signal(SIGPIPE, SIG_IGN);
     int fds[2];
+    int in[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         return;
+    if (pipe2(in, O_CLOEXEC) != 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return;
+    }
     m_pid = fork();
     if (m_pid == 0) {
+        dup2(in[0], STDIN_FILENO);
         dup2(fds[1], STDOUT_FILENO);
         dup2(fds[1], STDERR_FILENO);
         for (const auto& [name, value] : environment)
@@ -35,13 +46,17 @@ ChildProcess::ChildProcess(const std::filesystem::path& program,
         _exit(127);
     }
     close(fds[1]);
+    close(in[0]);
     m_outFd = fds[0];
+    m_inFd = in[1];
 }
 
 ChildProcess::~ChildProcess() {
     Kill();
     if (m_outFd >= 0)
         close(m_outFd);
+    if (m_inFd >= 0)
+        close(m_inFd);
 }
 
 bool ChildProcess::ReadSome(std::chrono::milliseconds timeout) {
@@ -58,6 +73,29 @@ bool ChildProcess::ReadSome(std::chrono::milliseconds timeout) {
         return false;
     }
     m_output.append(buffer, static_cast<size_t>(n));
+    return true;
+}
+
+bool ChildProcess::ReadAvailable() {
+    bool any = false;
+    while (ReadSome(std::chrono::milliseconds(0)))
+        any = true;
+    return any;
+}
+
+bool ChildProcess::WriteLine(const std::string& text) {
+    if (m_inFd < 0)
+        return false;
+    std::string line = text + "\n";
+    size_t done = 0;
+    while (done < line.size()) {
+        ssize_t n = write(m_inFd, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
     return true;
 }
 
