@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <QtGlobal>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -38,6 +41,14 @@ void UsePrivateFolders() {
     platformtest::SetScratchRoot(root);
 }
 
+// The off-screen platform reports each window-system feature it lacks (raising, grabbing); those
+// notes say nothing about the code under test.
+void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.startsWith(QStringLiteral("This plugin does not support")))
+        return;
+    qt_message_output(type, context, text);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -51,6 +62,7 @@ int main(int argc, char** argv) {
     // Test discovery and plain runs happen without a display.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     UsePrivateFolders();
+    qInstallMessageHandler(QuietMessages);
     platform::Application app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     int result = RUN_ALL_TESTS();
