@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <fstream>
 
 namespace service {
@@ -75,8 +76,17 @@ int ContentServer::Start() {
         m_server.reset();
         return -1;
     }
-    m_thread = std::thread([server = m_server.get()] { server->listen_after_bind(); });
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    m_thread = std::thread([server = m_server.get(), ended] {
+        server->listen_after_bind();
+        *ended = true;
+    });
+    // The library has no readiness call; wait until it runs, or give up when listening ended.
     while (!m_server->is_running()) {
+        if (*ended) {
+            Stop();
+            return -1;
+        }
         std::this_thread::yield();
     }
     return port;
