@@ -13,6 +13,10 @@ namespace {
 
 constexpr unsigned long kUtf8NamesFlag = 0x800;
 constexpr unsigned long kDosDirectory = 0x10;
+// Drawings are small: a 4 KB window packs them about as well as the default one, and the
+// compressor's state stays small enough not to be mapped and unmapped for every entry.
+constexpr int kWindowBits = 12;
+constexpr int kMemoryLevel = 5;
 
 // Entry names relative to the gallery's parent folder, folders before their contents.
 std::vector<std::filesystem::path> PackageEntries(const std::filesystem::path& galleryFolder) {
@@ -35,11 +39,11 @@ bool AddEntry(zipFile zip, const std::string& name, const std::string* data, boo
     zip_fileinfo info{};
     info.tmz_date = {0, 0, 12, 1, 0, 2024}; // 1 January 2024, 12:00
     info.external_fa = data ? 0 : kDosDirectory;
-    int level = data ? Z_BEST_SPEED : 0;
+    int level = data ? Z_DEFAULT_COMPRESSION : 0;
     int method = data ? Z_DEFLATED : 0;
     if (zipOpenNewFileInZip4_64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method,
-                                level, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
-                                0, utf8Names ? kUtf8NamesFlag : 0, 0) != ZIP_OK) {
+                                level, 0, -kWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY, nullptr,
+                                0, 0, utf8Names ? kUtf8NamesFlag : 0, 0) != ZIP_OK) {
         return false;
     }
     bool ok = !data || data->empty() ||

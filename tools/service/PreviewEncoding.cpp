@@ -26,6 +26,23 @@ void PutChunk(std::string& out, const char* type, const std::string& data) {
                      crc32(0, reinterpret_cast<const Bytef*>(typed.data()), typed.size())));
 }
 
+// A zlib stream of the bytes. Previews are small, so a small window compresses them as well as
+// the default one, and its state (about 40 KB instead of 270 KB) stays in the heap instead of
+// being mapped and unmapped for every picture, which costs more than the compression itself.
+std::string Deflate(const std::string& raw) {
+    z_stream stream{};
+    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 12, 5, Z_DEFAULT_STRATEGY);
+    std::string packed(deflateBound(&stream, raw.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
+    stream.avail_in = static_cast<uInt>(raw.size());
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = static_cast<uInt>(packed.size());
+    deflate(&stream, Z_FINISH);
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    return packed;
+}
+
 } // namespace
 
 std::string EncodeDib(const PreviewCanvas& canvas) {
@@ -81,12 +98,7 @@ std::string EncodePng(const PreviewCanvas& canvas) {
         raw.append(reinterpret_cast<const char*>(pixels.data()) + y * canvas.Width(),
                    static_cast<size_t>(canvas.Width()));
     }
-    uLongf packedSize = compressBound(raw.size());
-    std::string packed(packedSize, '\0');
-    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
-              reinterpret_cast<const Bytef*>(raw.data()), raw.size(), Z_DEFAULT_COMPRESSION);
-    packed.resize(packedSize);
-    PutChunk(out, "IDAT", packed);
+    PutChunk(out, "IDAT", Deflate(raw));
     PutChunk(out, "IEND", "");
     return out;
 }
