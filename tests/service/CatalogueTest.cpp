@@ -143,6 +143,17 @@ TEST(CatalogueFolderTest, ServesAGivenLibraryFolderInsteadOfGeneratingOne) {
     std::filesystem::remove_all(root);
 }
 
+TEST(CatalogueFolderTest, ExtraContentTakesThePlaceOfTheCatalogue) {
+    ReferenceService service;
+    ASSERT_GT(service.Start(0), 0);
+    service.ServeBytes("/oss/selpageinfo", "<root><type id=\"1\">", "text/xml");
+    for (const char* verb : {"Post", "GET"}) {
+        auto reply = Fetch(service.BaseUrl() + "/oss/selpageinfo", verb);
+        EXPECT_EQ(reply.status, 200);
+        EXPECT_EQ(reply.body, "<root><type id=\"1\">") << verb;
+    }
+}
+
 // Stop used to wait for the connection while holding the lock that the catalogue handler needs
 // for the base url: stopping during the first catalogue request, which builds the library, hung.
 TEST(CatalogueFolderTest, StopDuringTheFirstCatalogueRequestDoesNotHang) {

@@ -74,6 +74,15 @@ TEST_F(ServiceFrontTest, DecodesChunkedBodiesAndAnswersExpectContinue) {
     EXPECT_EQ(requests[0].body, "abc0123456789");
 }
 
+TEST_F(ServiceFrontTest, AcceptsHeadsEndedByBareLineFeeds) {
+    std::string reply = RawExchange(s_port, "GET /lf/only?x HTTP/1.0\nHost: a\n\n");
+    EXPECT_TRUE(reply.starts_with("HTTP/1.1 404")) << reply;
+    auto requests = s_service->Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].path, "/lf/only");
+    EXPECT_EQ(requests[0].Header("host"), "a");
+}
+
 TEST_F(ServiceFrontTest, UnknownPathsAnswer404AndAreRecorded) {
     for (const char* method : {"GET", "POST", "Post"}) {
         auto reply = Fetch(Url("/no/such/path?q=1"), method);

@@ -122,25 +122,28 @@ void ContentServer::InstallBuiltins(httplib::Server& server) {
                 [folder = m_uploadFolder](const httplib::Request& req, httplib::Response& res) {
                     res.set_content(StoreUploadedFiles(req, folder), "text/xml; charset=utf-8");
                 });
-    auto extras = [this](const httplib::Request& req, httplib::Response& res) {
+    // Extra content goes before every endpoint, so a test can put a broken reply in place of a
+    // real one. Paths without extra content and without an endpoint get the library's 404.
+    server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        if (req.method != "GET" && req.method != "POST") {
+            return httplib::Server::HandlerResponse::Unhandled;
+        }
         std::shared_ptr<const Extra> extra;
         {
             std::lock_guard lock(m_mutex);
             auto found = m_extras.find(req.path);
-            if (found != m_extras.end()) {
-                extra = found->second;
+            if (found == m_extras.end()) {
+                return httplib::Server::HandlerResponse::Unhandled;
             }
+            extra = found->second;
         }
-        if (!extra) {
-            res.status = 404;
-        } else if (!extra->file.empty()) {
+        if (!extra->file.empty()) {
             ReplyWithFile(extra->file, extra->contentType, res);
         } else {
             res.set_content(extra->bytes, extra->contentType);
         }
-    };
-    server.Get(".*", extras);
-    server.Post(".*", extras);
+        return httplib::Server::HandlerResponse::Handled;
+    });
 }
 
 } // namespace service

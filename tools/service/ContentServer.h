@@ -37,7 +37,8 @@ public:
     int Start();
     void Stop();
 
-    // Serve bytes or a file at a (percent-decoded) path for GET and POST; replaces an earlier one.
+    // Serve bytes or a file at a (percent-decoded) path for GET and POST, in place of any endpoint
+    // there; replaces an earlier one.
     void ServeBytes(const std::string& urlPath, std::string bytes, std::string contentType);
     void ServeFile(const std::string& urlPath, std::filesystem::path file);
 

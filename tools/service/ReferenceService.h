@@ -41,8 +41,9 @@ public:
     void AddFault(FaultRule rule);
     void ClearFaults();
 
-    // Extra content for tests: serve these bytes (or this file) at a path, for GET and POST. The
-    // path is compared after percent-decoding; a later call for the same path replaces it.
+    // Extra content for tests: serve these bytes (or this file) at a path, for GET and POST, in
+    // place of any endpoint there (a test can replace the catalogue with a broken one). The path
+    // is compared after percent-decoding; a later call for the same path replaces it.
     void ServeBytes(std::string urlPath, std::string bytes,
                     std::string contentType = "application/octet-stream");
     void ServeFile(std::string urlPath, std::filesystem::path file);
