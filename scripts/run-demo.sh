@@ -37,10 +37,18 @@ grep -q '^ServiceRoot=' "$config" || sed -i "/^\[options\]/a ServiceRoot=http://
 
 echo "Host simulator starting Velmora (commands on standard input; see tools/hostsim)"
 if ((headless)); then
-    "$bin/hostsim" --velmora "$bin/quorvantel" </dev/null >"$work/hostsim.log" 2>&1 &
+    mkfifo "$work/host-in"
+    "$bin/hostsim" --velmora "$bin/quorvantel" <"$work/host-in" >"$work/hostsim.log" 2>&1 &
     pids+=($!)
+    exec 4>"$work/host-in"
     sleep "${VELMORA_DEMO_SECONDS:-8}"
     "$bin/xshot" "$build/demo.png" && echo "Screenshot: $build/demo.png"
+    # The host ends Velmora as it would at the end of a CAD session.
+    printf 'find\nmsg 3044 2 hwnd\n' >&4
+    sleep 1
+    printf 'quit\n' >&4
+    exec 4>&-
+    sleep 0.5
     cat "$work/hostsim.log"
 else
     "$bin/hostsim" --velmora "$bin/quorvantel"
