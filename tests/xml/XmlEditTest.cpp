@@ -83,6 +83,10 @@ TEST(AddElement, UnendedParentLosesItsFlagAndGainsEndTag) {
     EXPECT_EQ(x.EndTagLength(), 4);
     EXPECT_EQ(x.StartTagLength(), 3);
     EXPECT_EQ(doc.Text().substr(x.start, x.length), u"<x>\r\n<n>v</n>\r\n</x>");
+    XmlDoc fresh(doc.Text());
+    ASSERT_EQ(fresh.NextFreeIndex(), doc.NextFreeIndex());
+    for (ElementIndex i = 1; i < doc.NextFreeIndex(); ++i)
+        EXPECT_EQ(doc.Table()[i], fresh.Table()[i]) << "entry " << i;
     ASSERT_TRUE(doc.LeaveElement());
     EXPECT_EQ(doc.GetChildText(), u"v");
     EXPECT_EQ(doc.GetElementText(), u"");
