@@ -36,14 +36,8 @@ bool CurlTransport::Post(const PostJob& job) {
     CurlRequest request(EscapedUrlBytes(job.url), m_options);
     request.AddHeader(kFormContentType);
     request.SetPostBody(TextToWire(job.body));
-    std::string body;
-    CollectBody(request, body);
-    const CurlOutcome outcome = request.Perform();
-    if (!outcome.completed || outcome.status != 200)
-        return false;
-    if (job.reply)
-        *job.reply = Utf8ToText(body);
-    return true;
+    const CurlOutcome outcome = PerformWithReply(request, job.reply, KeepReply::WhenOk);
+    return outcome.completed && outcome.status == 200;
 }
 
 bool CurlTransport::Download(const DownloadJob& job) {
@@ -64,14 +58,8 @@ bool CurlTransport::Upload(const UploadJob& job) {
     const std::u16string fileName = FileNameOfPath(xml::Utf8ToUtf16(job.file.string()));
     request.AddFormFile("file", TextToWire(fileName), job.file);
     FollowUpload(request, job.window);
-    std::string body;
-    CollectBody(request, body);
-    const CurlOutcome outcome = request.Perform();
-    if (!outcome.completed || outcome.status != 200)
-        return false;
-    if (job.reply)
-        *job.reply = Utf8ToText(body);
-    return true;
+    const CurlOutcome outcome = PerformWithReply(request, job.reply, KeepReply::WhenOk);
+    return outcome.completed && outcome.status == 200;
 }
 
 } // namespace net

@@ -9,11 +9,28 @@
 
 namespace net {
 
-void CollectBody(CurlRequest& request, std::string& bytes) {
+CurlOutcome PerformWithReply(CurlRequest& request, std::u16string* reply, KeepReply rule) {
+    std::string bytes;
     request.SetBodySink([&bytes](std::string_view piece) {
         bytes.append(piece);
         return true;
     });
+    const CurlOutcome outcome = request.Perform();
+    bool keep = false;
+    switch (rule) {
+    case KeepReply::WhenAnswered:
+        keep = outcome.status != 0;
+        break;
+    case KeepReply::WhenCompleted:
+        keep = outcome.completed;
+        break;
+    case KeepReply::WhenOk:
+        keep = outcome.completed && outcome.status == 200;
+        break;
+    }
+    if (keep && reply)
+        *reply = Utf8ToText(bytes);
+    return outcome;
 }
 
 bool RunMultipartUpload(CurlRequest& request, const UploadJob& job) {
@@ -28,13 +45,7 @@ bool RunMultipartUpload(CurlRequest& request, const UploadJob& job) {
     request.SetPostReader(body.Length(), [&body](char* buffer, size_t size) {
         return body.Read(buffer, size, CURL_READFUNC_ABORT);
     });
-    std::string reply;
-    CollectBody(request, reply);
-    if (!request.Perform().completed)
-        return false;
-    if (job.reply)
-        *job.reply = Utf8ToText(reply);
-    return true;
+    return PerformWithReply(request, job.reply, KeepReply::WhenCompleted).completed;
 }
 
 } // namespace net

@@ -12,7 +12,12 @@ namespace net {
 // the decoded response body.
 bool RunMultipartUpload(CurlRequest& request, const UploadJob& job);
 
-// Collects a response body into bytes.
-void CollectBody(CurlRequest& request, std::string& bytes);
+// When a response body is handed to the caller: as soon as any response arrived, when the
+// exchange completed, or only for a completed exchange with status 200.
+enum class KeepReply { WhenAnswered, WhenCompleted, WhenOk };
+
+// Performs the request, collecting the response body, and decodes it into *reply (when given)
+// under rule.
+CurlOutcome PerformWithReply(CurlRequest& request, std::u16string* reply, KeepReply rule);
 
 } // namespace net

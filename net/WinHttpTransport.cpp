@@ -15,12 +15,8 @@ bool WinHttpTransport::Post(const PostJob& job) {
     request.AddHeader(kFormContentType);
     request.AddHeader("Accept:");
     request.SetPostBody(TextToWire(job.body));
-    std::string body;
-    CollectBody(request, body);
-    const CurlOutcome outcome = request.Perform();
-    // The reply is stored whatever the status, as long as a response arrived.
-    if (outcome.status != 0 && job.reply)
-        *job.reply = Utf8ToText(body);
+    // The reply is kept whatever the status, as long as a response arrived.
+    const CurlOutcome outcome = PerformWithReply(request, job.reply, KeepReply::WhenAnswered);
     return outcome.completed && outcome.status == 200;
 }
 

@@ -16,11 +16,8 @@ bool WinInetTransport::Post(const PostJob& job) {
     request.AddHeader("Content-Type:");
     request.AddHeader("Accept:");
     request.SetPostBody(TextToWire(job.body));
-    std::string body;
-    CollectBody(request, body);
-    const CurlOutcome outcome = request.Perform();
-    if (outcome.status != 0 && job.reply)
-        *job.reply = Utf8ToText(body);
+    // The reply is kept whatever the status, as long as a response arrived.
+    const CurlOutcome outcome = PerformWithReply(request, job.reply, KeepReply::WhenAnswered);
     return outcome.completed && outcome.status == 200;
 }
 
