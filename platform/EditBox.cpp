@@ -44,7 +44,7 @@ protected:
 } // namespace
 
 struct EditBox::Impl {
-    LineEdit* edit = nullptr; // owned by the box's widget
+    LineEdit* edit = nullptr; // owned by the box's widget; cleared when the box is destroyed
     std::u16string pendingText;
 };
 
@@ -68,9 +68,18 @@ bool EditBox::OnCreate() {
     Widget()->setFocusProxy(m_impl->edit);
     QObject::connect(m_impl->edit, &QLineEdit::textChanged, [this] { Notify(kNotifyChange); });
     QObject::connect(m_impl->edit, &QLineEdit::returnPressed, [this] { Notify(kNotifyEnter); });
-    QObject::connect(m_impl->edit, &QObject::destroyed,
-                     [impl = m_impl.get()] { impl->edit = nullptr; });
     return true;
+}
+
+void EditBox::OnDestroy() {
+    // The widgets are deleted later, from the event loop, and may still lose the focus on the
+    // way: nothing of theirs may call back into this box any more.
+    if (LineEdit* edit = m_impl->edit) {
+        QObject::disconnect(edit, nullptr, nullptr, nullptr);
+        edit->notify = [](unsigned) {};
+        edit->passKey = [](int, Modifiers) {};
+    }
+    m_impl->edit = nullptr;
 }
 
 void EditBox::OnSize(Size size) {

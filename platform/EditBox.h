@@ -45,6 +45,7 @@ protected:
     void OnSize(Size size) override;
     void OnKeyDown(int key, Modifiers modifiers) override;
     void OnSetFocus() override;
+    void OnDestroy() override;
 
 private:
     void Notify(unsigned code);

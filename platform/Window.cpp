@@ -101,6 +101,17 @@ void Window::WidgetGone() {
     m_trackLeave = false;
 }
 
+Window* Window::ChildById(unsigned id) const {
+    if (!m_widget)
+        return nullptr;
+    for (QWidget* child : m_widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        auto* childWidget = dynamic_cast<WindowWidget*>(child);
+        if (childWidget && childWidget->Owner() && childWidget->Owner()->Id() == id)
+            return childWidget->Owner();
+    }
+    return nullptr;
+}
+
 void Window::Show() {
     if (m_widget)
         m_widget->show();

@@ -35,7 +35,8 @@ enum class CursorKind { Arrow, Hand, Wait, IBeam };
 
 // The base of every window. One Qt widget stands behind each created window and only
 // translates its events into messages; everything a window does runs through WindowProc on the
-// GUI thread. A Window is not copyable and must outlive nothing but its own handle.
+// GUI thread. A Window is not copyable. Deleting a created window destroys it, but by then only
+// the base handlers run: a class that needs its OnDestroy calls Destroy() in its own destructor.
 class Window {
 public:
     Window();
@@ -58,6 +59,8 @@ public:
     WindowHandle Handle() const { return m_handle; }
     unsigned Id() const { return m_id; }
     Window* Parent() const { return m_parent; }
+    // The direct child window with control id id, or nullptr.
+    Window* ChildById(unsigned id) const;
 
     void Show();
     void Hide();

@@ -149,6 +149,9 @@ TEST(Messaging, HandlesAreUniqueAndResolveToTheirWindow) {
     EXPECT_EQ(FromHandle(a.Handle()), &a);
     EXPECT_EQ(FromHandle(child.Handle()), &child);
     EXPECT_EQ(child.Id(), 7u);
+    EXPECT_EQ(a.ChildById(7), &child);
+    EXPECT_EQ(a.ChildById(8), nullptr);
+    EXPECT_EQ(b.ChildById(7), nullptr);
     EXPECT_EQ(FromHandle(0), nullptr);
 }
 
