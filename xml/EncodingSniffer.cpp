@@ -8,15 +8,7 @@ namespace xml {
 namespace {
 
 std::u16string_view AttributeValue(std::u16string_view tag, std::u16string_view name) {
-    const AttributeSpan span = FindAttribute(tag, name, NameCase::IgnoreAscii);
-    if (!span.found || !span.hasEquals)
-        return {};
-    std::u16string_view value = tag.substr(span.valueStart, span.valueLength);
-    if (span.quoted) {
-        const bool closed = value.size() >= 2 && value.back() == value.front();
-        value = value.substr(1, value.size() - (closed ? 2 : 1));
-    }
-    return value;
+    return RawAttributeValue(tag, name, NameCase::IgnoreAscii);
 }
 
 // The units after "<?" up to whitespace or '?'.

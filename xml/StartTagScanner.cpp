@@ -100,4 +100,17 @@ AttributeSpan FindAttribute(std::u16string_view tag, std::u16string_view name, N
     return result;
 }
 
+std::u16string_view RawAttributeValue(std::u16string_view tag, std::u16string_view name,
+                                      NameCase nameCase) {
+    const AttributeSpan span = FindAttribute(tag, name, nameCase);
+    if (!span.found || !span.hasEquals)
+        return {};
+    std::u16string_view value = tag.substr(span.valueStart, span.valueLength);
+    if (span.quoted) {
+        const bool closed = value.size() >= 2 && value.back() == value.front();
+        value = value.substr(1, value.size() - (closed ? 2 : 1));
+    }
+    return value;
+}
+
 } // namespace xml

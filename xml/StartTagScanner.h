@@ -22,4 +22,9 @@ enum class NameCase { Sensitive, IgnoreAscii };
 AttributeSpan FindAttribute(std::u16string_view tag, std::u16string_view name,
                             NameCase nameCase = NameCase::Sensitive);
 
+// The raw value of the attribute name in tag, without its quotes (a missing closing quote is
+// tolerated) and with entities not decoded; empty when the attribute is absent or has no "=".
+std::u16string_view RawAttributeValue(std::u16string_view tag, std::u16string_view name,
+                                      NameCase nameCase = NameCase::Sensitive);
+
 } // namespace xml

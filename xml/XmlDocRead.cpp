@@ -96,15 +96,7 @@ std::u16string XmlDoc::AttributeOf(ElementIndex index, std::u16string_view name)
     const ElementEntry& entry = m_table[index];
     const std::u16string_view tag =
         std::u16string_view(m_text).substr(entry.start, entry.StartTagLength());
-    const AttributeSpan span = FindAttribute(tag, name);
-    if (!span.found || !span.hasEquals)
-        return {};
-    std::u16string_view value = tag.substr(span.valueStart, span.valueLength);
-    if (span.quoted) {
-        const bool closed = value.size() >= 2 && value.back() == value.front();
-        value = value.substr(1, value.size() - (closed ? 2 : 1));
-    }
-    return DecodeEntities(value);
+    return DecodeEntities(RawAttributeValue(tag, name));
 }
 
 // Text tokens are decoded and CDATA sections taken raw; comments, instructions and whitespace
