@@ -150,6 +150,25 @@ std::u16string KeyLine(std::u16string_view key, std::u16string_view value) {
     return std::u16string(Trim(key)) + u"=" + std::u16string(value);
 }
 
+// True when the names and value fit on their lines: no line breaks anywhere, no ']' in the
+// section, no '=' in the key and no key that would read as a comment or a header.
+bool Writable(std::u16string_view section, std::optional<std::u16string_view> key,
+              std::optional<std::u16string_view> value) {
+    auto hasBreak = [](std::u16string_view text) {
+        return text.find_first_of(u"\r\n") != std::u16string_view::npos;
+    };
+    if (hasBreak(section) || section.find(u']') != std::u16string_view::npos)
+        return false;
+    if (key) {
+        std::u16string_view name = Trim(*key);
+        if (hasBreak(*key) || name.find(u'=') != std::u16string_view::npos ||
+            (!name.empty() &&
+             (name.front() == u';' || name.front() == u'#' || name.front() == u'[')))
+            return false;
+    }
+    return !value || !hasBreak(*value);
+}
+
 } // namespace
 
 std::u16string GetProfileString(const std::filesystem::path& file, std::u16string_view section,
@@ -188,6 +207,8 @@ int GetProfileInt(const std::filesystem::path& file, std::u16string_view section
 bool WriteProfileString(const std::filesystem::path& file, std::u16string_view section,
                         std::optional<std::u16string_view> key,
                         std::optional<std::u16string_view> value) {
+    if (!Writable(section, key, value))
+        return false;
     IniText text = ReadIni(file);
     auto range = FindSection(text, section);
     bool found = range.first != std::u16string::npos;

@@ -25,7 +25,9 @@ int GetProfileInt(const std::filesystem::path& file, std::u16string_view section
 // end of its section) when missing and creating the file. A missing value (std::nullopt) deletes
 // the key; a missing key deletes the whole section. Deleting what is not there succeeds and
 // leaves the file untouched (a missing file stays missing). False when the file cannot be
-// written; its folder is not created.
+// written (its folder is not created), and, leaving the file untouched, when a name or the value
+// does not fit on its line: a line break anywhere, ']' in the section, '=' in the key, or a key
+// beginning with ';', '#' or '['.
 bool WriteProfileString(const std::filesystem::path& file, std::u16string_view section,
                         std::optional<std::u16string_view> key,
                         std::optional<std::u16string_view> value);

@@ -125,6 +125,28 @@ TEST_F(IniFile, AWriteLeavesNoTemporaryFileBehind) {
     EXPECT_EQ(names, std::vector<std::string>{"version.ini"});
 }
 
+TEST_F(IniFile, NamesAndValuesThatWouldBreakTheFileAreRefused) {
+    Write("[version]\na=1\n");
+    struct Case {
+        const char16_t* section;
+        const char16_t* key;
+        const char16_t* value;
+    } cases[] = {
+        {u"version", u"a", u"2\n[other]\nb=3"},
+        {u"version", u"a", u"2\r"},
+        {u"version", u"x=y", u"2"},
+        {u"version", u"[x]", u"2"},
+        {u"version", u";x", u"2"},
+        {u"ver]sion", u"a", u"2"},
+        {u"version\n", u"a", u"2"},
+    };
+    for (const Case& c : cases)
+        EXPECT_FALSE(WriteProfileString(file, c.section, c.key, c.value)) << Read();
+    EXPECT_EQ(Read(), "[version]\na=1\n");
+    EXPECT_TRUE(WriteProfileString(file, u"version", u"a", u"x=y;z[w]")) << "fine in a value";
+    EXPECT_EQ(GetProfileString(file, u"version", u"a", u""), u"x=y;z[w]");
+}
+
 TEST_F(IniFile, AWriteIntoAMissingFolderFailsCleanly) {
     EXPECT_FALSE(WriteProfileString(folder / "no" / "such.ini", u"s", u"k", u"v"));
     EXPECT_FALSE(std::filesystem::exists(folder / "no"));
