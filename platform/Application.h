@@ -19,6 +19,8 @@ public:
 
     // Runs the event loop until Quit; returns Quit's code.
     int Run();
+    // Ends every running event loop, modal runs included (a DoModal that did not end itself
+    // returns -1).
     static void Quit(int code = 0);
     // Handles the events that are waiting, then returns (never blocks).
     static void ProcessEvents();
