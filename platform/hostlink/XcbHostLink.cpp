@@ -2,6 +2,7 @@
 
 #include "platform/hostlink/HostProtocol.h"
 #include "platform/hostlink/HostWire.h"
+#include "platform/hostlink/XcbCalls.h"
 #include "xml/TextCodec.h"
 
 #include <QCoreApplication>
@@ -18,20 +19,11 @@ namespace {
 // The longest text request read, in 32-bit units (4 MB of UTF-16).
 constexpr std::uint32_t kMaxCopyDataLongs = 1u << 20;
 
-// True when the checked request succeeded; the error, if any, is consumed here so that it never
-// reaches the toolkit's own error reporting.
-bool Succeeded(xcb_connection_t* connection, xcb_void_cookie_t cookie) {
-    xcb_generic_error_t* error = xcb_request_check(connection, cookie);
-    std::free(error);
-    return error == nullptr;
-}
-
 } // namespace
 
 XcbHostLink::XcbHostLink(xcb_connection_t* connection)
-    : m_connection(connection), m_messageAtom(InternAtom(kMessageAtomName)),
-      m_replyAtom(InternAtom(kReplyAtomName)), m_netWmNameAtom(InternAtom("_NET_WM_NAME")),
-      m_utf8StringAtom(InternAtom("UTF8_STRING")) {
+    : m_connection(connection), m_messageAtom(xcb::InternAtom(connection, kMessageAtomName)),
+      m_replyAtom(xcb::InternAtom(connection, kReplyAtomName)) {
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -41,52 +33,16 @@ XcbHostLink::~XcbHostLink() {
     }
 }
 
-std::uint32_t XcbHostLink::InternAtom(const char* name) {
-    const auto cookie = xcb_intern_atom(m_connection, 0, std::strlen(name), name);
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(m_connection, cookie, nullptr), &std::free);
-    return reply ? reply->atom : std::uint32_t{XCB_ATOM_NONE};
-}
-
-bool XcbHostLink::SendClientMessage(platform::WindowHandle target, std::uint32_t type,
-                                    const std::uint32_t (&data)[5]) {
-    if (target == 0) {
-        return false;
-    }
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = target;
-    event.type = type;
-    std::memcpy(event.data.data32, data, sizeof(data));
-    const auto cookie = xcb_send_event_checked(m_connection, 0, target, XCB_EVENT_MASK_NO_EVENT,
-                                               reinterpret_cast<const char*>(&event));
-    xcb_flush(m_connection);
-    return Succeeded(m_connection, cookie);
-}
-
 bool XcbHostLink::Post(platform::WindowHandle target, std::uint32_t msg, std::uint32_t wparam,
                        std::uint32_t lparam) {
-    return SendClientMessage(target, m_messageAtom, {msg, wparam, lparam, 0, 0});
-}
-
-bool XcbHostLink::SetUtf8Property(platform::WindowHandle target, std::uint32_t property,
-                                  const std::string& bytes) {
-    const auto cookie =
-        xcb_change_property_checked(m_connection, XCB_PROP_MODE_REPLACE, target, property,
-                                    m_utf8StringAtom, 8, bytes.size(), bytes.data());
-    xcb_flush(m_connection);
-    return Succeeded(m_connection, cookie);
+    return xcb::SendClientMessage(m_connection, target, m_messageAtom, {msg, wparam, lparam, 0, 0});
 }
 
 bool XcbHostLink::SetWindowText(platform::WindowHandle target, const std::u16string& text) {
     if (target == 0) {
         return false;
     }
-    // _NET_WM_NAME is the authoritative text; WM_NAME carries the same bytes for older readers.
-    const std::string bytes = xml::Utf16ToUtf8(text);
-    const bool netName = SetUtf8Property(target, m_netWmNameAtom, bytes);
-    return netName && SetUtf8Property(target, XCB_ATOM_WM_NAME, bytes);
+    return xcb::SetWindowTextProperties(m_connection, target, xml::Utf16ToUtf8(text));
 }
 
 bool XcbHostLink::IsWindow(platform::WindowHandle target) {
@@ -145,7 +101,8 @@ void XcbHostLink::HandleCopyData(const xcb_client_message_event_t& event) {
         xcb_delete_property(m_connection, m_own, property);
     }
     const std::uint32_t result = m_listener->OnCopyData(dataWord, std::move(text), sender);
-    SendClientMessage(sender, m_replyAtom, {kCopyDataMessage, result, property, 0, 0});
+    xcb::SendClientMessage(m_connection, sender, m_replyAtom,
+                           {kCopyDataMessage, result, property, 0, 0});
 }
 
 } // namespace hostlink

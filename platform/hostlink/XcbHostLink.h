@@ -29,18 +29,11 @@ public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
-    std::uint32_t InternAtom(const char* name);
-    bool SendClientMessage(platform::WindowHandle target, std::uint32_t type,
-                           const std::uint32_t (&data)[5]);
-    bool SetUtf8Property(platform::WindowHandle target, std::uint32_t property,
-                         const std::string& bytes);
     void HandleCopyData(const xcb_client_message_event_t& event);
 
     xcb_connection_t* m_connection;
     std::uint32_t m_messageAtom;
     std::uint32_t m_replyAtom;
-    std::uint32_t m_netWmNameAtom;
-    std::uint32_t m_utf8StringAtom;
     platform::WindowHandle m_own = 0;
     HostLinkListener* m_listener = nullptr;
 };

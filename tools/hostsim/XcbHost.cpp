@@ -2,6 +2,7 @@
 
 #include "platform/hostlink/HostProtocol.h"
 #include "platform/hostlink/HostWire.h"
+#include "platform/hostlink/XcbCalls.h"
 #include "xml/TextCodec.h"
 
 #include <xcb/xcb.h>
@@ -15,12 +16,6 @@ namespace hostsim {
 namespace {
 
 template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-bool Succeeded(xcb_connection_t* connection, xcb_void_cookie_t cookie) {
-    xcb_generic_error_t* error = xcb_request_check(connection, cookie);
-    std::free(error);
-    return error == nullptr;
-}
 
 } // namespace
 
@@ -59,20 +54,11 @@ int XcbHost::Fd() const {
 }
 
 std::uint32_t XcbHost::InternAtom(const std::string& name) {
-    const auto cookie = xcb_intern_atom(m_connection, 0, name.size(), name.data());
-    Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(m_connection, cookie, nullptr),
-                                         &std::free);
-    return reply ? reply->atom : std::uint32_t{XCB_ATOM_NONE};
+    return hostlink::xcb::InternAtom(m_connection, name);
 }
 
 bool XcbHost::SetTitle(std::uint32_t window, const std::string& title) {
-    const auto netName =
-        xcb_change_property_checked(m_connection, XCB_PROP_MODE_REPLACE, window, m_netWmNameAtom,
-                                    m_utf8StringAtom, 8, title.size(), title.data());
-    const auto name =
-        xcb_change_property_checked(m_connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME,
-                                    m_utf8StringAtom, 8, title.size(), title.data());
-    return Succeeded(m_connection, netName) && Succeeded(m_connection, name);
+    return hostlink::xcb::SetWindowTextProperties(m_connection, window, title);
 }
 
 std::uint32_t XcbHost::CreateHostWindow(const std::string& title) {
@@ -81,7 +67,7 @@ std::uint32_t XcbHost::CreateHostWindow(const std::string& title) {
     const auto cookie = xcb_create_window_checked(
         m_connection, XCB_COPY_FROM_PARENT, window, m_root, 0, 0, 480, 320, 0,
         XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, values);
-    if (!Succeeded(m_connection, cookie) || !SetTitle(window, title)) {
+    if (!hostlink::xcb::Succeeded(m_connection, cookie) || !SetTitle(window, title)) {
         return 0;
     }
     xcb_map_window(m_connection, window);
@@ -91,20 +77,11 @@ std::uint32_t XcbHost::CreateHostWindow(const std::string& title) {
 
 void XcbHost::DestroyWindow(std::uint32_t window) {
     // Checked, so the window is gone for every client by the time this returns.
-    Succeeded(m_connection, xcb_destroy_window_checked(m_connection, window));
+    hostlink::xcb::Succeeded(m_connection, xcb_destroy_window_checked(m_connection, window));
 }
 
 bool XcbHost::Send(std::uint32_t target, const std::uint32_t (&data)[5]) {
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = target;
-    event.type = m_messageAtom;
-    std::memcpy(event.data.data32, data, sizeof(data));
-    const auto cookie = xcb_send_event_checked(m_connection, 0, target, XCB_EVENT_MASK_NO_EVENT,
-                                               reinterpret_cast<const char*>(&event));
-    xcb_flush(m_connection);
-    return Succeeded(m_connection, cookie);
+    return hostlink::xcb::SendClientMessage(m_connection, target, m_messageAtom, data);
 }
 
 bool XcbHost::Post(std::uint32_t target, std::uint32_t msg, std::uint32_t wparam,
@@ -122,7 +99,7 @@ std::uint32_t XcbHost::SendCopyData(std::uint32_t target, std::uint32_t sender,
     const auto cookie =
         xcb_change_property_checked(m_connection, XCB_PROP_MODE_REPLACE, target, property,
                                     m_copyDataAtom, 8, bytes.size(), bytes.data());
-    if (!Succeeded(m_connection, cookie) ||
+    if (!hostlink::xcb::Succeeded(m_connection, cookie) ||
         !Send(target, {hostlink::kCopyDataMessage, sender, dataWord, property, 0})) {
         return 0;
     }
