@@ -34,12 +34,13 @@ function(velmora_forbid_qt)
 endfunction()
 
 # Adds a GoogleTest executable whose tests are discovered when CTest runs, so the
-# discovery never starts a test binary outside the test environment.
+# discovery never starts a test binary outside the test environment. A source named *TestMain*, or
+# OWN_MAIN, supplies main instead of gtest_main.
 function(velmora_add_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+    cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
-    if(NOT ARG_SOURCES MATCHES "TestMain")
+    if(NOT ARG_OWN_MAIN AND NOT ARG_SOURCES MATCHES "TestMain")
         target_link_libraries(${name} PRIVATE GTest::gtest_main)
     endif()
     target_compile_definitions(${name} PRIVATE

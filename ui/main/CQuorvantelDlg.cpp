@@ -115,6 +115,19 @@ void CQuorvantelDlg::OnShowWindow(bool shown) {
     platform::DebugOutput(shown ? "main window shown" : "main window hidden");
 }
 
+void CQuorvantelDlg::OnKeyDown(int key, platform::Modifiers modifiers) {
+    // Ctrl+Tab hides the window; the host shows it again. The process keeps running.
+    if (key == platform::kKeyTab && platform::HasModifier(modifiers, platform::Modifiers::Control))
+        platform::Dialog::Hide();
+}
+
+void CQuorvantelDlg::OnClose() {
+    if (m_host)
+        m_host->SetInsertMode(u"");
+    SaveRecentlyUsed();
+    EndDialog(platform::kIdCancel);
+}
+
 void CQuorvantelDlg::OnHostMessage(std::uint32_t msg, std::uint32_t wparam,
                                    std::uint32_t lparam) {
     m_host->OnHostMessage(msg, wparam, lparam);

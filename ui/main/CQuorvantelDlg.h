@@ -42,6 +42,10 @@ protected:
     void OnPaint(platform::Canvas& canvas) override;
     void OnTimer(unsigned id) override;
     void OnShowWindow(bool shown) override;
+    // Every key is consumed here, Enter and Escape included: they never end the main window, only
+    // a close request or the host does.
+    void OnKeyDown(int key, platform::Modifiers modifiers) override;
+    void OnClose() override;
 
 private:
     void LoadSkin();

@@ -12,7 +12,7 @@
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("velmora-app-test-" + std::to_string(::getpid()));
+        std::filesystem::temp_directory_path() / ("velmora-test-" + std::to_string(::getpid()));
     for (const char* sub : {"runtime", "config", "home/Documents"})
         std::filesystem::create_directories(root / sub);
     std::filesystem::permissions(root / "runtime", std::filesystem::perms::owner_all);
