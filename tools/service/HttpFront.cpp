@@ -149,10 +149,11 @@ void HttpFront::Serve(int fd) {
         m_log.Add(request);
         Answer(fd, request, m_faults.Take(request));
     }
+    // Only here, under the lock, does the socket leave the set and close: its number may be
+    // handed to the next connection as soon as it is closed.
     std::lock_guard lock(m_mutex);
-    if (m_connections.erase(fd) != 0) {
-        ::close(fd);
-    }
+    m_connections.erase(fd);
+    ::close(fd);
     --m_active;
     m_changed.notify_all();
 }
@@ -223,10 +224,10 @@ void HttpFront::SendFaulty(int fd, const std::string& response, const FaultRule&
         return;
     }
     if (fault.kind == FaultKind::DropMidBody) {
+        // Serve closes the socket, which is what lets the accept loop reuse its number; closing it
+        // here would let Serve close (or Stop shut down) a newer connection under the same number.
         Drain(fd);
-        std::lock_guard lock(m_mutex);
-        m_connections.erase(fd);
-        CloseWithReset(fd);
+        ResetOnClose(fd);
     }
 }
 

@@ -83,10 +83,9 @@ void SetReceiveTimeout(int fd, int ms) {
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
 }
 
-void CloseWithReset(int fd) {
+void ResetOnClose(int fd) {
     linger abort{1, 0};
     ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
-    ::close(fd);
 }
 
 } // namespace service

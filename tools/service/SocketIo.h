@@ -17,7 +17,8 @@ int ConnectLoopback(int port);
 int ListenLoopback(int port, int* boundPort);
 // Gives blocking reads on fd a time-out.
 void SetReceiveTimeout(int fd, int ms);
-// Closes the connection with a reset instead of an orderly end.
-void CloseWithReset(int fd);
+// Makes the coming close of fd end the connection with a reset instead of an orderly end; the
+// caller still owns fd and closes it as usual.
+void ResetOnClose(int fd);
 
 } // namespace service
