@@ -25,7 +25,7 @@ public:
     // Needs the Application (the font system lives in it).
     static Font Create(const FontSpec& spec);
     bool IsNull() const { return !m_impl; }
-    // The spec it was created from; the default spec when null.
+    // The FontSpec it was created from; the default one when null.
     FontSpec Spec() const;
     // The name of the font file's family that renders it (for diagnostics and tests).
     std::u16string ResolvedFamily() const;
