@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <filesystem>
+
 namespace service {
 namespace {
 
@@ -114,8 +116,13 @@ TEST(PreviewEncodingTest, PngChunksCheckAndPixelsInflateBack) {
     }
 }
 
+// The real drawings lie beside the project, not in it; a checkout without them skips these.
+const std::filesystem::path kRealDrawings = VELMORA_FIXTURES_DIR "/dwg/real";
+
 TEST(DwgWriterTest, CheckValueMatchesARealR2000Header) {
-    std::string real = ReadBytes(VELMORA_FIXTURES_DIR "/dwg/real/r2000_sample_2000.dwg");
+    if (!std::filesystem::is_directory(kRealDrawings))
+        GTEST_SKIP() << "no real drawings at " << kRealDrawings;
+    std::string real = ReadBytes((kRealDrawings / "r2000_sample_2000.dwg").string());
     ASSERT_GT(real.size(), 0x51u);
     EXPECT_EQ(DwgCrc16(std::string_view(real).substr(0, 0x4F)), Le(real, 0x4F, 2));
 }
@@ -126,9 +133,10 @@ TEST(DwgWriterTest, ProbeFindsTheRealPreviews) {
         int code;
     } cases[] = {
         {"r2000_sample_2000.dwg", 2}, {"r2018_sample_2018.dwg", 6}, {"r11_entities-2d.dwg", 0}};
+    if (!std::filesystem::is_directory(kRealDrawings))
+        GTEST_SKIP() << "no real drawings at " << kRealDrawings;
     for (const Case& c : cases) {
-        auto preview =
-            FindPreview(ReadBytes(std::string(VELMORA_FIXTURES_DIR "/dwg/real/") + c.file));
+        auto preview = FindPreview(ReadBytes((kRealDrawings / c.file).string()));
         EXPECT_EQ(preview ? preview->code : 0, c.code) << c.file;
     }
 }
