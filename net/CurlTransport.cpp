@@ -1,4 +1,4 @@
-#include "net/CurlTransport.h"
+#include "net/StackTransports.h"
 
 #include "net/DownloadRun.h"
 #include "net/FileHelpers.h"

@@ -1,8 +1,6 @@
 #include "net/WebClient.h"
 
-#include "net/CurlTransport.h"
-#include "net/WinHttpTransport.h"
-#include "net/WinInetTransport.h"
+#include "net/StackTransports.h"
 
 namespace net {
 namespace {

@@ -1,4 +1,4 @@
-#include "net/WinHttpTransport.h"
+#include "net/StackTransports.h"
 
 #include "net/DownloadRun.h"
 #include "net/UploadRun.h"
