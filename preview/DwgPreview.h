@@ -1,0 +1,23 @@
+#pragma once
+
+#include "preview/Picture.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+
+namespace preview {
+
+// The preview picture stored in a drawing file: the first image entry of the file's image data,
+// either a device-independent bitmap (1, 4, 8, 24 or 32 bits) or a PNG picture, as an opaque
+// picture (transparent PNG pixels are laid over white). Only the preview entry is read, never the
+// drawing. Nothing when the file cannot be read, is older than the versions that carry a preview,
+// has no image entry, or is truncated or malformed; a hostile file never makes the reader read
+// outside it or allocate more than its bytes could describe.
+std::optional<Picture> ReadDwgPreview(const std::filesystem::path& path);
+
+// The same reading over the whole file held in memory.
+std::optional<Picture> ReadDwgPreview(std::span<const uint8_t> file);
+
+} // namespace preview
