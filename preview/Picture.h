@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,8 +18,12 @@ struct Picture {
     static Picture Filled(int width, int height, uint32_t colour);
 
     // The pixel at (x, y); the caller keeps x and y inside the picture.
-    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-    uint32_t& At(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
+    uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    uint32_t& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+
+    // The first pixel of row y; the caller keeps y inside the picture.
+    const uint32_t* Row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * width; }
+    uint32_t* Row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
 
     bool IsEmpty() const { return width <= 0 || height <= 0; }
 };

@@ -1,0 +1,164 @@
+#include "preview/DwgPreview.h"
+
+#include "preview/Bytes.h"
+#include "preview/ImageDecode.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace preview {
+namespace {
+
+// The file header: a six-byte version string, then at 0x0D the address of the image data.
+constexpr size_t kAddressAt = 0x0D;
+constexpr size_t kHeadBytes = kAddressAt + 4;
+// Files older than this version carry no preview; their bytes at 0x0D are something else.
+constexpr int kFirstVersionWithPreview = 1012;
+// The image data starts with this sentinel, then its overall size (32 bits), then the count of
+// entries (8 bits) and the entries: code (8 bits), start address and size (32 bits each).
+constexpr uint8_t kSentinel[16] = {0x1F, 0x25, 0x6D, 0x07, 0xD4, 0x36, 0x28, 0x28,
+                                   0x9D, 0x57, 0xCA, 0x3F, 0x9D, 0x44, 0x10, 0x2B};
+constexpr size_t kDirectoryBytes = sizeof kSentinel + 4 + 1;
+constexpr size_t kEntryBytes = 9;
+constexpr uint8_t kCodeDib = 2;
+constexpr uint8_t kCodePng = 6;
+
+// Ranges of a drawing file. A read outside the file, or one that fails, gives an empty span; a
+// span stays valid until the next read.
+class Source {
+public:
+    virtual ~Source() = default;
+    virtual std::span<const uint8_t> Read(uint64_t offset, size_t size) = 0;
+};
+
+class MemorySource final : public Source {
+public:
+    explicit MemorySource(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
+    std::span<const uint8_t> Read(uint64_t offset, size_t size) override {
+        if (offset > m_bytes.size() || size > m_bytes.size() - offset) {
+            return {};
+        }
+        return m_bytes.subspan(static_cast<size_t>(offset), size);
+    }
+
+private:
+    std::span<const uint8_t> m_bytes;
+};
+
+class FileSource final : public Source {
+public:
+    explicit FileSource(const std::filesystem::path& path)
+        : m_fd(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+        struct stat info {};
+        if (m_fd >= 0 && fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode)) {
+            m_size = static_cast<uint64_t>(info.st_size);
+        }
+    }
+    ~FileSource() override {
+        if (m_fd >= 0) {
+            close(m_fd);
+        }
+    }
+    FileSource(const FileSource&) = delete;
+    FileSource& operator=(const FileSource&) = delete;
+
+    // The size is checked before the buffer grows, so a read never allocates past the file.
+    std::span<const uint8_t> Read(uint64_t offset, size_t size) override {
+        if (offset > m_size || size > m_size - offset) {
+            return {};
+        }
+        m_buffer.resize(size);
+        size_t done = 0;
+        while (done < size) {
+            const ssize_t got =
+                pread(m_fd, m_buffer.data() + done, size - done, static_cast<off_t>(offset + done));
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                return {};
+            }
+            done += static_cast<size_t>(got);
+        }
+        return m_buffer;
+    }
+
+private:
+    int m_fd = -1;
+    uint64_t m_size = 0; // 0 unless the path names a readable regular file
+    std::vector<uint8_t> m_buffer;
+};
+
+// "AC" and four digits naming a version that stores a preview.
+bool HasPreviewVersion(std::span<const uint8_t> head) {
+    if (head[0] != 'A' || head[1] != 'C') {
+        return false;
+    }
+    int number = 0;
+    for (size_t i = 2; i < 6; ++i) {
+        if (head[i] < '0' || head[i] > '9') {
+            return false;
+        }
+        number = number * 10 + (head[i] - '0');
+    }
+    return number >= kFirstVersionWithPreview;
+}
+
+struct ImageEntry {
+    uint8_t code = 0;
+    uint32_t start = 0;
+    uint32_t size = 0;
+};
+
+// The first entry that holds a picture; the header entry and other kinds are passed over.
+std::optional<ImageEntry> FindImageEntry(Source& source) {
+    std::span<const uint8_t> head = source.Read(0, kHeadBytes);
+    if (head.empty() || !HasPreviewVersion(head)) {
+        return std::nullopt;
+    }
+    const uint64_t address = ReadU32(head, kAddressAt);
+    std::span<const uint8_t> directory = source.Read(address, kDirectoryBytes);
+    if (directory.empty() || std::memcmp(directory.data(), kSentinel, sizeof kSentinel) != 0) {
+        return std::nullopt;
+    }
+    const size_t count = directory[kDirectoryBytes - 1];
+    std::span<const uint8_t> entries = source.Read(address + kDirectoryBytes, count * kEntryBytes);
+    for (size_t i = 0; i < count && !entries.empty(); ++i) {
+        const size_t at = i * kEntryBytes;
+        const ImageEntry entry{entries[at], ReadU32(entries, at + 1), ReadU32(entries, at + 5)};
+        if (entry.code == kCodeDib || entry.code == kCodePng) {
+            return entry;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Picture> ReadPreview(Source& source) {
+    const std::optional<ImageEntry> entry = FindImageEntry(source);
+    if (!entry || entry->size == 0) {
+        return std::nullopt;
+    }
+    std::span<const uint8_t> data = source.Read(entry->start, entry->size);
+    if (data.empty()) {
+        return std::nullopt;
+    }
+    return entry->code == kCodeDib ? DecodeDib(data) : DecodePng(data);
+}
+
+} // namespace
+
+std::optional<Picture> ReadDwgPreview(const std::filesystem::path& path) {
+    FileSource source(path);
+    return ReadPreview(source);
+}
+
+std::optional<Picture> ReadDwgPreview(std::span<const uint8_t> file) {
+    MemorySource source(file);
+    return ReadPreview(source);
+}
+
+} // namespace preview
