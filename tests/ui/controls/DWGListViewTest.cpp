@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "tests/support/TestFolders.h"
+#include "tests/ui/controls/ControlsTestSupport.h"
+#include "ui/controls/CDWGListView.h"
+#include "ui/controls/ViewMessages.h"
+
+using controlstest::At;
+using controlstest::Message;
+using controlstest::Near;
+using controlstest::Recorder;
+using controlstest::Render;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint32_t kView = ui::kMsgViewEvent;
+constexpr std::uint32_t kFavorites = ui::kMsgFavoritesEvent;
+
+fs::path RealDrawing(const char* name) {
+    return fs::path(VELMORA_FIXTURES_DIR) / "dwg" / "real" / name;
+}
+
+// Item 0 a drawing with a preview, 1 a file still missing, 2 a file that is no drawing, 3 a
+// drawing without a preview; the list is 617 x 343 as in the main window (4 columns).
+struct ListFixture : testing::Test {
+    Recorder parent{{kView, kFavorites}};
+    CDWGListView list;
+    fs::path folder;
+    std::vector<fs::path> paths;
+
+    void SetUp() override {
+        if (!fs::exists(RealDrawing("r14_v.dwg")))
+            GTEST_SKIP() << "the real drawings are not beside the checkout";
+        folder = testsupport::FreshFolder("dwglist");
+        fs::copy_file(RealDrawing("r14_v.dwg"), folder / "门窗.dwg");
+        std::ofstream(folder / "notes.dwg") << "not a drawing";
+        fs::copy_file(RealDrawing("r2000_PolyLine2D.dwg"), folder / "PolyLine2D.dwg");
+        paths = {folder / "门窗.dwg", folder / "missing.dwg", folder / "notes.dwg",
+                 folder / "PolyLine2D.dwg"};
+        ASSERT_TRUE(parent.Open({800, 500}, Recorder::Shown::No));
+        ASSERT_TRUE(list.Create(&parent, {133, 72, 750, 415}, 2213));
+        list.SetPaths(paths);
+    }
+
+    // Paints the list as the window system would, then collects what it posted.
+    std::vector<Message> Paint() {
+        Render(list);
+        return parent.Drain();
+    }
+    platform::Point IconCentre(int item) {
+        platform::Rect r = list.IconRect(item);
+        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    platform::Point LabelCentre(int item) {
+        platform::Rect r = list.LabelRect(item);
+        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    std::vector<Message> Do(std::uint32_t msg, platform::Point p) {
+        list.WindowProc(msg, 0, At(p.x, p.y));
+        list.WindowProc(msg == platform::kMsgRButtonDown ? platform::kMsgRButtonUp
+                                                         : platform::kMsgLButtonUp,
+                        0, At(p.x, p.y));
+        return parent.Drain();
+    }
+};
+
+TEST_F(ListFixture, GesturesPostTheirNoticesToTheParent) {
+    EXPECT_EQ(Paint(), (std::vector<Message>{{kFavorites, 0, 1}})) << "the missing file";
+    // clang-format off
+    struct Case {
+        const char* what;
+        std::uint32_t msg;
+        platform::Point at;
+        std::vector<Message> posted;
+    } cases[] = {
+        {"press on a picture", platform::kMsgLButtonDown, IconCentre(2), {{kView, 1, 2}, {kView, 22, 2}}},
+        {"press on empty space", platform::kMsgLButtonDown, {600, 300}, {}},
+        {"double click on the picture", platform::kMsgLButtonDblClk, IconCentre(0), {{kView, 3, 0}}},
+        {"double click on the label", platform::kMsgLButtonDblClk, LabelCentre(0), {{kView, 4, 0}}},
+        {"double click on empty space", platform::kMsgLButtonDblClk, {600, 300}, {}},
+        {"right press once the preview was read", platform::kMsgRButtonDown, IconCentre(0), {{kFavorites, 8, 0}}},
+        {"right press on a missing file", platform::kMsgRButtonDown, IconCentre(1), {}},
+        {"right press on a file without a preview", platform::kMsgRButtonDown, IconCentre(2), {}},
+        {"right press on a drawing without a preview", platform::kMsgRButtonDown, IconCentre(3), {}},
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        EXPECT_EQ(Do(c.msg, c.at), c.posted) << c.what;
+}
+
+TEST_F(ListFixture, AMissingFileIsReportedOnEachDisplayAndPickedUpOnceItArrives) {
+    std::vector<Message> missing{{kFavorites, 0, 1}};
+    EXPECT_EQ(Paint(), missing);
+    EXPECT_EQ(Paint(), missing) << "each display asks again";
+    EXPECT_EQ(list.Model().PreviewFlag(1), 0);
+
+    fs::copy_file(RealDrawing("r14_v.dwg"), paths[1]);
+    platform::PostMessage(list.Handle(), ui::kMsgRedrawItem, 1, 1);
+    parent.Drain();
+    EXPECT_EQ(Paint(), std::vector<Message>{});
+    EXPECT_EQ(list.Model().PreviewFlag(1), 1) << "rebuilt from the downloaded drawing";
+    EXPECT_EQ(Do(platform::kMsgRButtonDown, IconCentre(1)),
+              (std::vector<Message>{{kFavorites, 8, 1}}));
+}
+
+TEST_F(ListFixture, CellsAreFramedThumbnailsAndDefaultsShareOnePicture) {
+    Paint();
+    const platform::Image& own = list.GetImage(0);
+    ASSERT_EQ(own.Size(), (platform::Size{132, 80}));
+    EXPECT_TRUE(Near(own.Pixel(0, 0), platform::Rgb(41, 117, 230))) << "list frame colour";
+    EXPECT_TRUE(Near(own.Pixel(2, 2), platform::Rgb(0, 0, 0))) << "a light drawing on black";
+    EXPECT_EQ(list.GetImage(1).Size(), (platform::Size{132, 80}));
+    EXPECT_EQ(list.Model().PreviewFlag(0), 1);
+    EXPECT_EQ(list.Model().PreviewFlag(2), 0);
+    EXPECT_EQ(list.Model().PreviewFlag(3), 0);
+    EXPECT_EQ(list.Model().ResidentCells(), 1u) << "default cells are not kept one by one";
+}
+
+TEST_F(ListFixture, LabelsAreTheFittedFileTitles) {
+    EXPECT_EQ(list.LabelOf(0), u"门窗");
+    EXPECT_EQ(list.LabelOf(3), u"PolyLine2D");
+    EXPECT_EQ(list.LabelOf(4), u"");
+    struct Ad : AdSource {
+        bool GetAdItem(AdTile& tile) override {
+            tile.name = u"一个很长很长很长很长很长很长很长很长的广告名字";
+            return true;
+        }
+    } ad;
+    list.SetAdSource(&ad);
+    EXPECT_EQ(list.LabelOf(0), u"一个很长很长很长很长很长很长很长很长的广告名字") << "not fitted";
+    EXPECT_EQ(list.LabelOf(3), u"PolyLine2D");
+}
+
+TEST_F(ListFixture, ANewGenerationStartsBlankAndAnEmptyOneShowsNothing) {
+    Paint();
+    list.SetSelectedItem(0);
+    list.SetPaths(paths);
+    EXPECT_EQ(list.Model().PreviewFlag(0), 0);
+    EXPECT_EQ(list.SelectedItem(), -1);
+    EXPECT_TRUE(list.GetImage(0).IsNull());
+    list.SetPaths({});
+    EXPECT_EQ(list.ItemCount(), 0);
+    EXPECT_EQ(list.ImageCount(), 0);
+    EXPECT_EQ(Paint(), std::vector<Message>{});
+    EXPECT_EQ(Do(platform::kMsgLButtonDown, {20, 20}), std::vector<Message>{});
+}
+
+TEST_F(ListFixture, TheSelectedItemGetsABarUnderABlueBoldLabel) {
+    list.SetSelectedItem(0);
+    platform::Image image = Render(list);
+    platform::Rect label = list.LabelRect(0);
+    EXPECT_TRUE(Near(image.Pixel(label.left + 2, label.bottom + 1), platform::Rgb(41, 117, 230)));
+    EXPECT_TRUE(Near(image.Pixel(label.left + 2, label.top + 1), platform::Rgb(255, 255, 255)))
+        << "the label rectangle is white, not the platform's highlight";
+    auto blueText = [](platform::Color c) { return c.b > 150 && c.r < 150; };
+    EXPECT_GT(controlstest::CountPixels(image, label, blueText), 10);
+}
+
+} // namespace

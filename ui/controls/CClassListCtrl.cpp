@@ -1,0 +1,45 @@
+#include "ui/controls/CClassListCtrl.h"
+
+#include "ui/controls/ViewMessages.h"
+
+CClassListCtrl::~CClassListCtrl() {
+    m_skin.Destroy();
+    Destroy();
+}
+
+bool CClassListCtrl::Create(platform::Window* parent, const platform::Rect& rect, unsigned id) {
+    if (!CScrolledListView::Create(parent, rect, id, {platform::ListMode::Report, true}))
+        return false;
+    m_skin.Attach(*this);
+    return true;
+}
+
+void CClassListCtrl::OnMouseMove(platform::Point point) {
+    if (BarMouseMove(point))
+        return;
+    // Over the scroll bar no row is under the pointer.
+    int row = OnBar(point) ? -1 : HitTest(point);
+    ui::RowHover::Change change = m_hover.Move(row);
+    for (int redraw : change.redraw)
+        Redraw(redraw);
+    if (change.trackLeave)
+        TrackMouseLeave();
+}
+
+void CClassListCtrl::OnMouseLeave() {
+    int row = m_hover.Leave();
+    if (row >= 0)
+        Redraw(row);
+}
+
+void CClassListCtrl::OnLButtonDown(platform::Point point) {
+    if (BarMouseDown(point))
+        return;
+    int row = HitTest(point);
+    if (row < 0)
+        return;
+    if (Parent())
+        platform::PostMessage(Parent()->Handle(), ui::kMsgViewEvent, ui::kViewCategorySwitch,
+                              platform::LParam(row));
+    platform::ListView::OnLButtonDown(point);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Image.h"
+#include "platform/MessageTable.h"
+#include "preview/LabelFit.h"
+#include "ui/controls/AdSource.h"
+#include "ui/controls/CScrollBarEx.h"
+#include "ui/controls/CScrolledListView.h"
+#include "ui/controls/ThumbnailListModel.h"
+
+// The thumbnail list: one cell per drawing path, showing the preview picture stored in the
+// drawing (a default picture while the file is missing or has none) and a label made from the
+// file name. Cells are built only for the items about to show, once per item and generation;
+// every mouse gesture on an item is posted to the parent (selection 1 and 22, activation 3,
+// rename 4, block menu 2525/8) and so is each display of an item whose file is missing
+// (2525/0). The main window posts 2224 with wparam 1 to redraw one item.
+class CDWGListView : public CScrolledListView {
+public:
+    // Cells kept in memory at most, in bytes of their pixels; the cells shown least recently go
+    // first and are built again when they come back into view.
+    static constexpr std::size_t kDefaultCellBudget = std::size_t(64) << 20;
+
+    CDWGListView();
+    ~CDWGListView() override;
+
+    // Creates the large-icon list (the main window uses id 2213) and attaches its skin, hidden
+    // until the list has more items than it shows.
+    bool Create(platform::Window* parent, const platform::Rect& rect, unsigned id);
+    // Replaces the whole content: a new generation of blank cells, none selected.
+    void SetPaths(std::vector<std::filesystem::path> paths);
+    // Redraws item index (the label always comes from the file name); nothing beyond the items.
+    void RefreshItem(int index, const std::u16string& text);
+    // Who says whether item 0 is an advertisement (nullptr: never). Must outlive its use.
+    void SetAdSource(AdSource* source) { m_adSource = source; }
+    void SetCellBudget(std::size_t bytes);
+
+    const ui::ThumbnailListModel& Model() const { return m_model; }
+    // The label of item index as the list shows it: the advertisement's name for an
+    // advertisement at item 0, else the fitted file title.
+    std::u16string LabelOf(int index);
+
+    VELMORA_MESSAGE_TABLE(CDWGListView, CScrolledListView);
+
+protected:
+    std::u16string GetItemText(int index) override;
+    void OnRowsAboutToShow(int from, int to) override;
+    void OnItemPainted(platform::Canvas& canvas, int index, bool selected) override;
+    void OnLButtonDown(platform::Point point) override;
+    void OnLButtonDblClk(platform::Point point) override;
+    void OnRButtonDown(platform::Point point) override;
+    void OnSize(platform::Size size) override;
+
+private:
+    platform::LResult OnRedrawItem(platform::WParam wparam, platform::LParam lparam);
+    void Post(const std::optional<ui::ViewNotice>& notice);
+    bool AdShown(AdTile& tile);
+    void BuildCell(int index);
+    const platform::Image& DefaultCell();
+    preview::LabelMetrics Metrics() const;
+    void PaintAdItem(platform::Canvas& canvas, int index, bool selected, const AdTile& tile);
+    // The label of a selected item or of the advertisement, over the platform's drawing.
+    void PaintLabel(platform::Canvas& canvas, int index, bool selected, const std::u16string& text);
+    void UpdateResidentLimit();
+
+    ui::ThumbnailListModel m_model;
+    AdSource* m_adSource = nullptr;
+    platform::Image m_defaultCell;
+    std::size_t m_cellBudget = kDefaultCellBudget;
+    int m_lastFrom = 0;
+    int m_lastTo = -1;
+    bool m_hintDirty = true;
+    CScrollBarEx m_skin;
+};

@@ -1,0 +1,45 @@
+#include "ui/controls/SkinPictures.h"
+
+#include <array>
+#include <filesystem>
+
+#include "base/DataFolders.h"
+#include "base/Scale.h"
+#include "ui/skin/SkinFiles.h"
+
+namespace ui {
+
+namespace {
+
+std::filesystem::path SkinFolder() {
+    return base::ModuleFolder() / skin::kSkinFolderName;
+}
+
+} // namespace
+
+const platform::Image& SpriteSheet() {
+    static const platform::Image sheet = [] {
+        platform::Image image;
+        image.Load(SkinFolder() / ("images" + base::CurrentScale().suffix + ".png"));
+        return image;
+    }();
+    return sheet;
+}
+
+const platform::Image& ScrollPiece(int resource) {
+    constexpr int kFirst = 129;
+    constexpr int kLast = 135;
+    static const std::array<platform::Image, kLast - kFirst + 1> pieces = [] {
+        std::array<platform::Image, kLast - kFirst + 1> loaded;
+        for (int number = kFirst; number <= kLast; ++number)
+            loaded[std::size_t(number - kFirst)].Load(SkinFolder() /
+                                                      skin::ResourceFileName(number));
+        return loaded;
+    }();
+    static const platform::Image kNone;
+    if (resource < kFirst || resource > kLast)
+        return kNone;
+    return pieces[std::size_t(resource - kFirst)];
+}
+
+} // namespace ui
