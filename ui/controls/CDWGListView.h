@@ -24,7 +24,7 @@ class CDWGListView : public CScrolledListView {
 public:
     // Cells kept in memory at most, in bytes of their pixels; the cells shown least recently go
     // first and are built again when they come back into view.
-    static constexpr std::size_t kDefaultCellBudget = std::size_t(64) << 20;
+    static constexpr std::size_t kDefaultCellBudget = std::size_t(32) << 20;
 
     CDWGListView();
     ~CDWGListView() override;
