@@ -8,6 +8,7 @@
 #include "ui/controls/CScrollBarEx.h"
 #include "ui/controls/CScrollBarRv.h"
 #include "ui/controls/CScrolledListView.h"
+#include "ui/controls/SkinPictures.h"
 
 using controlstest::At;
 using controlstest::Message;
@@ -192,6 +193,23 @@ TEST_F(SkinFixture, MouseInputOnTheSkinScrollsTheListUnderneath) {
     skin.WindowProc(platform::kMsgMouseMove, 0, At(3, 5000));
     skin.WindowProc(platform::kMsgLButtonUp, 0, At(3, 5000));
     EXPECT_EQ(list.ScrollPos(), list.MaxScroll());
+}
+
+TEST_F(SkinFixture, PaintsTheThumbFromItsPicturesOverTheTrack) {
+    const platform::Image& middle = ui::ScrollPiece(ui::kScrollThumbMiddle);
+    const platform::Image& track = ui::ScrollPiece(ui::kScrollTrack);
+    ASSERT_FALSE(middle.IsNull()) << "the skin pictures lie beside the test";
+    ASSERT_NE(middle.Pixel(3, 1), track.Pixel(3, 1));
+    ui::ListBar bar = skin.Bar();
+    platform::Image image = Render(skin);
+    EXPECT_EQ(image.Pixel(3, bar.thumbTop + 2), middle.Pixel(3, 1));
+    EXPECT_EQ(image.Pixel(3, bar.thumbBottom + 20), track.Pixel(3, 1));
+
+    list.MoveWindow({1, 76, 133, 121}); // 45 pixels: caps and track, no thumb
+    ASSERT_TRUE(skin.Bar().visible);
+    image = Render(skin);
+    for (int y = 6; y < 39; ++y)
+        EXPECT_EQ(image.Pixel(3, y), track.Pixel(3, 1)) << y;
 }
 
 } // namespace
