@@ -54,27 +54,68 @@ bool CScrolledListView::BarMouseDown(platform::Point point) {
     ui::ListBar bar = VerticalBar();
     int y = point.y - bar.rect.top;
     int width = bar.rect.Width();
-    int page = std::max(ClientRect().Height() - LineStep(), LineStep());
-    if (y < width)
-        SetScrollPos(ScrollPos() - LineStep());
-    else if (y >= bar.rect.Height() - width)
-        SetScrollPos(ScrollPos() + LineStep());
-    else if (y < bar.thumbTop)
-        SetScrollPos(ScrollPos() - page);
-    else if (y >= bar.thumbBottom)
-        SetScrollPos(ScrollPos() + page);
-    else {
+    SetCapture();
+    m_repeat = BarStep::None;
+    m_pointerY = y;
+    if (y >= bar.thumbTop && y < bar.thumbBottom && y >= width && y < bar.rect.Height() - width) {
         m_dragging = true;
         m_dragOffset = y - bar.thumbTop;
-        SetCapture();
+        return true;
     }
+    BarStep step = y < width                        ? BarStep::LineUp
+                   : y >= bar.rect.Height() - width ? BarStep::LineDown
+                   : y < bar.thumbTop               ? BarStep::PageUp
+                                                    : BarStep::PageDown;
+    RunStep(step);
+    m_repeat = step;
+    SetTimer(kRepeatTimer, kRepeatDelayMs);
     return true;
 }
 
+bool CScrolledListView::RunStep(BarStep step) {
+    ui::ListBar bar = VerticalBar();
+    int page = std::max(ClientRect().Height() - LineStep(), LineStep());
+    switch (step) {
+    case BarStep::LineUp:
+        SetScrollPos(ScrollPos() - LineStep());
+        return true;
+    case BarStep::LineDown:
+        SetScrollPos(ScrollPos() + LineStep());
+        return true;
+    case BarStep::PageUp:
+        if (m_pointerY >= bar.thumbTop)
+            return false;
+        SetScrollPos(ScrollPos() - page);
+        return true;
+    case BarStep::PageDown:
+        if (m_pointerY < bar.thumbBottom)
+            return false;
+        SetScrollPos(ScrollPos() + page);
+        return true;
+    case BarStep::None:
+        break;
+    }
+    return false;
+}
+
+void CScrolledListView::OnTimer(unsigned id) {
+    if (id != kRepeatTimer)
+        return;
+    if (m_repeat == BarStep::None || !RunStep(m_repeat)) {
+        KillTimer(kRepeatTimer);
+        return;
+    }
+    SetTimer(kRepeatTimer, kRepeatMs);
+}
+
 bool CScrolledListView::BarMouseMove(platform::Point point) {
+    ui::ListBar bar = VerticalBar();
+    if (m_repeat != BarStep::None) {
+        m_pointerY = point.y - bar.rect.top;
+        return true;
+    }
     if (!m_dragging)
         return false;
-    ui::ListBar bar = VerticalBar();
     const platform::ListLayout& layout = Layout();
     SetScrollPos(ui::ScrollForThumbTop(bar, layout.ContentHeight(), layout.client.cy,
                                        point.y - bar.rect.top - m_dragOffset));
@@ -82,9 +123,11 @@ bool CScrolledListView::BarMouseMove(platform::Point point) {
 }
 
 bool CScrolledListView::BarMouseUp() {
-    if (!m_dragging)
+    if (!m_dragging && m_repeat == BarStep::None)
         return false;
     m_dragging = false;
+    m_repeat = BarStep::None;
+    KillTimer(kRepeatTimer);
     ReleaseCapture();
     return true;
 }

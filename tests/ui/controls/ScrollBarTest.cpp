@@ -183,6 +183,7 @@ TEST_F(SkinFixture, TheSkinLiesOverTheListsBarAndFollowsItsThumb) {
 TEST_F(SkinFixture, MouseInputOnTheSkinScrollsTheListUnderneath) {
     int before = list.ScrollPos();
     skin.WindowProc(platform::kMsgLButtonDown, 0, At(3, 290)); // over the list's lower arrow
+    skin.WindowProc(platform::kMsgLButtonUp, 0, At(3, 290));
     EXPECT_EQ(list.ScrollPos(), before + 29);
     skin.WindowProc(platform::kMsgMouseWheel, platform::WParam(std::uint16_t(-120)) << 16,
                     At(3, 100));
@@ -193,6 +194,32 @@ TEST_F(SkinFixture, MouseInputOnTheSkinScrollsTheListUnderneath) {
     skin.WindowProc(platform::kMsgMouseMove, 0, At(3, 5000));
     skin.WindowProc(platform::kMsgLButtonUp, 0, At(3, 5000));
     EXPECT_EQ(list.ScrollPos(), list.MaxScroll());
+}
+
+TEST_F(SkinFixture, HoldingTheListsArrowOrTrackRepeatsUntilReleasedOrTheThumbArrives) {
+    base::FakeTimerService timers;
+    platform::SetTimerServiceForTests(&timers);
+    const int delay = CScrolledListView::kRepeatDelayMs, every = CScrolledListView::kRepeatMs;
+    list.WindowProc(platform::kMsgLButtonDown, 0, At(129, 290)); // the lower arrow
+    EXPECT_EQ(list.ScrollPos(), 29) << "one line at once";
+    timers.Advance(delay - 1);
+    EXPECT_EQ(list.ScrollPos(), 29);
+    timers.Advance(1 + 2 * every);
+    EXPECT_EQ(list.ScrollPos(), 4 * 29) << "then a line after the delay and every repeat";
+    list.WindowProc(platform::kMsgLButtonUp, 0, At(129, 290));
+    timers.Advance(1000);
+    EXPECT_EQ(list.ScrollPos(), 4 * 29) << "released";
+
+    list.SetScrollPos(0);
+    list.WindowProc(platform::kMsgLButtonDown, 0, At(129, 200)); // the track below the thumb
+    timers.Advance(5000);
+    ui::ListBar bar = list.VerticalBar();
+    EXPECT_LE(bar.thumbTop, 200);
+    EXPECT_GT(list.ScrollPos(), 0);
+    EXPECT_LT(list.ScrollPos(), list.MaxScroll())
+        << "the pages stop where the thumb meets the pointer";
+    list.WindowProc(platform::kMsgLButtonUp, 0, At(129, 200));
+    platform::SetTimerServiceForTests(nullptr);
 }
 
 TEST_F(SkinFixture, PaintsTheThumbFromItsPicturesOverTheTrack) {
