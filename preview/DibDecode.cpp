@@ -3,6 +3,8 @@
 
 #include <array>
 #include <climits>
+#include <optional>
+#include <vector>
 
 namespace preview {
 namespace {
@@ -124,29 +126,38 @@ void DecodeDirectRow(const uint8_t* src, uint32_t* dst, int width, int bytesPerP
     }
 }
 
+class DibRows final : public RowSource {
+public:
+    DibRows(std::span<const uint8_t> dib, const DibLayout& layout)
+        : RowSource(layout.width, layout.height), m_dib(dib), m_layout(layout),
+          m_palette(ReadPalette(dib, layout)), m_row(static_cast<size_t>(layout.width)) {}
+
+    const uint32_t* Row(int y) override {
+        const int row = m_layout.topDown ? y : m_layout.height - 1 - y;
+        const uint8_t* src = m_dib.data() + m_layout.rowsAt + row * m_layout.stride;
+        if (m_layout.bits <= 8) {
+            DecodeIndexedRow(src, m_row.data(), m_layout.width, m_layout.bits, m_palette);
+        } else {
+            DecodeDirectRow(src, m_row.data(), m_layout.width, m_layout.bits / 8);
+        }
+        return m_row.data();
+    }
+
+private:
+    std::span<const uint8_t> m_dib;
+    DibLayout m_layout;
+    std::array<uint32_t, 256> m_palette;
+    std::vector<uint32_t> m_row;
+};
+
 } // namespace
 
-std::optional<Picture> DecodeDib(std::span<const uint8_t> dib) {
+std::unique_ptr<RowSource> OpenDib(std::span<const uint8_t> dib) {
     const std::optional<DibLayout> layout = ReadLayout(dib);
     if (!layout) {
-        return std::nullopt;
+        return nullptr;
     }
-    Picture picture;
-    picture.width = layout->width;
-    picture.height = layout->height;
-    picture.pixels.resize(static_cast<size_t>(layout->width) * layout->height);
-    const std::array<uint32_t, 256> palette = ReadPalette(dib, *layout);
-    for (int row = 0; row < layout->height; ++row) {
-        const uint8_t* src = dib.data() + layout->rowsAt + row * layout->stride;
-        const int y = layout->topDown ? row : layout->height - 1 - row;
-        uint32_t* dst = picture.pixels.data() + static_cast<size_t>(y) * layout->width;
-        if (layout->bits <= 8) {
-            DecodeIndexedRow(src, dst, layout->width, layout->bits, palette);
-        } else {
-            DecodeDirectRow(src, dst, layout->width, layout->bits / 8);
-        }
-    }
-    return picture;
+    return std::make_unique<DibRows>(dib, *layout);
 }
 
 } // namespace preview

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -49,6 +50,22 @@ private:
     std::span<const uint8_t> m_bytes;
 };
 
+// Fills `size` bytes at `offset`; false on a read error or an early end.
+bool ReadFully(int fd, uint8_t* into, size_t size, uint64_t offset) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t got = pread(fd, into + done, size - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return false;
+        }
+        done += static_cast<size_t>(got);
+    }
+    return true;
+}
+
 class FileSource final : public Source {
 public:
     explicit FileSource(const std::filesystem::path& path)
@@ -66,31 +83,39 @@ public:
     FileSource(const FileSource&) = delete;
     FileSource& operator=(const FileSource&) = delete;
 
-    // The size is checked before the buffer grows, so a read never allocates past the file.
+    // The size is checked before any buffer grows, so a read never allocates past the file.
     std::span<const uint8_t> Read(uint64_t offset, size_t size) override {
         if (offset > m_size || size > m_size - offset) {
             return {};
         }
-        m_buffer.resize(size);
-        size_t done = 0;
-        while (done < size) {
-            const ssize_t got =
-                pread(m_fd, m_buffer.data() + done, size - done, static_cast<off_t>(offset + done));
-            if (got < 0 && errno == EINTR) {
-                continue;
+        if (!m_headRead) {
+            m_headRead = true;
+            m_head.resize(static_cast<size_t>(std::min<uint64_t>(m_size, kHeadBytes)));
+            if (!ReadFully(m_fd, m_head.data(), m_head.size(), 0)) {
+                m_head.clear();
             }
-            if (got <= 0) {
-                return {};
-            }
-            done += static_cast<size_t>(got);
         }
-        return m_buffer;
+        if (offset + size <= m_head.size()) {
+            return std::span<const uint8_t>(m_head).subspan(static_cast<size_t>(offset), size);
+        }
+        // Left uninitialised: every byte is read from the file before it is used.
+        m_buffer.reset(new uint8_t[size]);
+        if (!ReadFully(m_fd, m_buffer.get(), size, offset)) {
+            return {};
+        }
+        return {m_buffer.get(), size};
     }
 
 private:
+    // The head of a drawing holds its version and usually the image directory and small
+    // pictures too, so one read often serves them all.
+    static constexpr size_t kHeadBytes = 8192;
+
     int m_fd = -1;
     uint64_t m_size = 0; // 0 unless the path names a readable regular file
-    std::vector<uint8_t> m_buffer;
+    bool m_headRead = false;
+    std::vector<uint8_t> m_head;
+    std::unique_ptr<uint8_t[]> m_buffer;
 };
 
 // "AC" and four digits naming a version that stores a preview.
@@ -137,16 +162,34 @@ std::optional<ImageEntry> FindImageEntry(Source& source) {
     return std::nullopt;
 }
 
-std::optional<Picture> ReadPreview(Source& source) {
+// The rows of the first picture entry; they read from the source's last read, so the source
+// outlives them.
+std::unique_ptr<RowSource> OpenPreview(Source& source) {
     const std::optional<ImageEntry> entry = FindImageEntry(source);
     if (!entry || entry->size == 0) {
-        return std::nullopt;
+        return nullptr;
     }
     std::span<const uint8_t> data = source.Read(entry->start, entry->size);
     if (data.empty()) {
+        return nullptr;
+    }
+    return entry->code == kCodeDib ? OpenDib(data) : OpenPng(data);
+}
+
+std::optional<Picture> ReadPreview(Source& source) {
+    const std::unique_ptr<RowSource> rows = OpenPreview(source);
+    if (!rows) {
         return std::nullopt;
     }
-    return entry->code == kCodeDib ? DecodeDib(data) : DecodePng(data);
+    return AllRows(*rows);
+}
+
+std::optional<Picture> ReadThumbnail(Source& source, int width, int height, float scaleFactor) {
+    const std::unique_ptr<RowSource> rows = OpenPreview(source);
+    if (!rows) {
+        return std::nullopt;
+    }
+    return ComposeCell(rows.get(), width, height, scaleFactor);
 }
 
 } // namespace
@@ -159,6 +202,18 @@ std::optional<Picture> ReadDwgPreview(const std::filesystem::path& path) {
 std::optional<Picture> ReadDwgPreview(std::span<const uint8_t> file) {
     MemorySource source(file);
     return ReadPreview(source);
+}
+
+std::optional<Picture> ReadDwgThumbnail(const std::filesystem::path& path, int width, int height,
+                                        float scaleFactor) {
+    FileSource source(path);
+    return ReadThumbnail(source, width, height, scaleFactor);
+}
+
+std::optional<Picture> ReadDwgThumbnail(std::span<const uint8_t> file, int width, int height,
+                                        float scaleFactor) {
+    MemorySource source(file);
+    return ReadThumbnail(source, width, height, scaleFactor);
 }
 
 } // namespace preview

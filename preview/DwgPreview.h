@@ -20,4 +20,12 @@ std::optional<Picture> ReadDwgPreview(const std::filesystem::path& path);
 // The same reading over the whole file held in memory.
 std::optional<Picture> ReadDwgPreview(std::span<const uint8_t> file);
 
+// The thumbnail cell of a drawing's preview: ComposeThumbnail(ReadDwgPreview(path), width,
+// height, scaleFactor), built without the full-size picture, which makes it faster. Nothing when
+// the drawing has no readable preview (the caller then composes its default picture).
+std::optional<Picture> ReadDwgThumbnail(const std::filesystem::path& path, int width, int height,
+                                        float scaleFactor);
+std::optional<Picture> ReadDwgThumbnail(std::span<const uint8_t> file, int width, int height,
+                                        float scaleFactor);
+
 } // namespace preview

@@ -4,6 +4,8 @@
 
 #include <bit>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace preview {
 namespace {
@@ -79,36 +81,99 @@ uint32_t OverWhite(uint32_t pixel) {
     return out;
 }
 
+// A palette picture: libpng only unpacks the indices, and the colours are looked up a row at a
+// time as rows are asked for, which is several times faster than letting libpng expand every
+// pixel.
+class IndexedRows final : public RowSource {
+public:
+    IndexedRows(int width, int height)
+        : RowSource(width, height), m_indices(new uint8_t[static_cast<size_t>(width) * height]),
+          m_row(static_cast<size_t>(width)) {}
+
+    // Reads the indices and the colours; false when libpng fails. Frees the reading state.
+    bool Finish(png_image& image) {
+        image.format = PNG_FORMAT_BGRA_COLORMAP;
+        if (!png_image_finish_read(&image, nullptr, m_indices.get(), 0, m_colours)) {
+            return false;
+        }
+        for (uint32_t& colour : m_colours) {
+            colour = OverWhite(colour);
+        }
+        return true;
+    }
+
+    const uint32_t* Row(int y) override {
+        const uint8_t* indices = m_indices.get() + static_cast<size_t>(y) * Width();
+        for (int x = 0; x < Width(); ++x) {
+            m_row[x] = m_colours[indices[x]];
+        }
+        return m_row.data();
+    }
+
+private:
+    std::unique_ptr<uint8_t[]> m_indices; // left uninitialised: libpng writes every index
+    uint32_t m_colours[256] = {};
+    std::vector<uint32_t> m_row;
+};
+
+// Any other picture, expanded by libpng to blue, green, red and alpha bytes, which are 0xAARRGGBB
+// pixels on a little-endian machine.
+class DirectRows final : public RowSource {
+public:
+    DirectRows(int width, int height) : RowSource(width, height) {
+        m_picture.width = width;
+        m_picture.height = height;
+        m_picture.pixels.resize(static_cast<size_t>(width) * height);
+    }
+
+    bool Finish(png_image& image) {
+        image.format = PNG_FORMAT_BGRA;
+        if (!png_image_finish_read(&image, nullptr, m_picture.pixels.data(), 0, nullptr)) {
+            return false;
+        }
+        for (uint32_t& pixel : m_picture.pixels) {
+            pixel = OverWhite(pixel);
+        }
+        return true;
+    }
+
+    const uint32_t* Row(int y) override { return m_picture.Row(y); }
+
+private:
+    Picture m_picture;
+};
+
+template <typename Rows> std::unique_ptr<RowSource> Finish(png_image& image) {
+    auto rows =
+        std::make_unique<Rows>(static_cast<int>(image.width), static_cast<int>(image.height));
+    const bool read = rows->Finish(image);
+    png_image_free(&image); // finishing frees it already; a second call does nothing
+    if (!read) {
+        return nullptr;
+    }
+    return rows;
+}
+
 } // namespace
 
-std::optional<Picture> DecodePng(std::span<const uint8_t> png) {
+std::unique_ptr<RowSource> OpenPng(std::span<const uint8_t> png) {
     if (png.size() < sizeof kSignature || std::memcmp(png.data(), kSignature, 8) != 0) {
-        return std::nullopt;
+        return nullptr;
     }
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) {
-        return std::nullopt;
+        return nullptr;
     }
     if (!IsPlausibleSize(png, image)) {
         png_image_free(&image);
-        return std::nullopt;
+        return nullptr;
     }
-    // Blue, green, red, alpha bytes are 0xAARRGGBB pixels on a little-endian machine.
-    image.format = PNG_FORMAT_BGRA;
-    Picture picture;
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    picture.pixels.resize(static_cast<size_t>(image.width) * image.height);
-    if (!png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return std::nullopt;
+    if ((image.format & PNG_FORMAT_FLAG_COLORMAP) != 0) {
+        return Finish<IndexedRows>(image);
     }
-    for (uint32_t& pixel : picture.pixels) {
-        pixel = OverWhite(pixel);
-    }
-    return picture;
+    return Finish<DirectRows>(image);
 }
 
 } // namespace preview

@@ -1,4 +1,5 @@
 #include "preview/DwgPreview.h"
+#include "preview/Thumbnail.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -90,6 +91,31 @@ TEST_F(RealDrawings, EachGivesThePictureItsManifestDescribes) {
         if (picture) {
             EXPECT_EQ(picture->width, row.width);
             EXPECT_EQ(picture->height, row.height);
+        }
+    }
+}
+
+// Cells read straight from the drawings equal the cells composed from their full previews, for
+// list cells at two scales and for a dialog's cell.
+TEST_F(RealDrawings, ThumbnailsMatchCellsComposedFromThePreviews) {
+    struct Cell {
+        int width;
+        int height;
+        float scale;
+    };
+    for (const ManifestRow& row : ReadManifest()) {
+        const std::optional<Picture> picture = ReadDwgPreview(kRealDrawings / row.file);
+        for (const Cell cell : {Cell{0, 0, 1.0f}, Cell{0, 0, 2.5f}, Cell{80, 80, 1.0f}}) {
+            SCOPED_TRACE(row.file + " " + std::to_string(cell.width) + " " +
+                         std::to_string(cell.scale));
+            const std::optional<Picture> thumbnail =
+                ReadDwgThumbnail(kRealDrawings / row.file, cell.width, cell.height, cell.scale);
+            ASSERT_EQ(thumbnail.has_value(), picture.has_value());
+            if (picture) {
+                const Picture expected =
+                    ComposeThumbnail(&*picture, cell.width, cell.height, cell.scale);
+                EXPECT_TRUE(thumbnail->pixels == expected.pixels);
+            }
         }
     }
 }

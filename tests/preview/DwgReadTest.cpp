@@ -75,6 +75,9 @@ const SyntheticEntry kDib9{2, TwoPixelDib(9)};
 const SyntheticEntry kOnePixelDib{2,
                                   MakeDib({.width = 1, .height = 1, .bits = 24, .rows = Bytes(4)})};
 const SyntheticEntry kPng{6, TwoPixelPng()};
+// Far past the head of the file that is read at once.
+const SyntheticEntry kLargeDib{
+    2, MakeDib({.width = 100, .height = 100, .bits = 24, .rows = Bytes(30000, 7)})};
 const SyntheticEntry kPngBadSignature{6, [] {
                                           Bytes png = TwoPixelPng();
                                           png[1] = 'X';
@@ -130,6 +133,7 @@ const FileCase kFileCases[] = {
     {.name = "BitmapAfterHeader", .entries = {kHeader, kDib7}, .width = 2, .firstPixel = Rgb(0, 0, 7)},
     {.name = "FirstOfTwoPictures", .version = "AC1021", .entries = {kHeader, kDib7, kOnePixelDib}, .width = 2, .firstPixel = Rgb(0, 0, 7)},
     {.name = "MetafilePassedOver", .version = "AC1014", .entries = {kMetafile, kDib9}, .width = 2, .firstPixel = Rgb(0, 0, 9)},
+    {.name = "PictureFarIntoTheFile", .entries = {kHeader, kLargeDib}, .width = 100, .firstPixel = Rgb(7, 7, 7)},
     {.name = "EarliestVersion", .version = "AC1012", .entries = {kDib7}, .width = 2, .firstPixel = Rgb(0, 0, 7)},
     {.name = "PngAfterHeader", .version = "AC1032", .entries = {kHeader, kPng}, .width = 2, .firstPixel = Rgb(0, 0, 255)},
     {.name = "PngBeforeBitmap", .version = "AC1027", .entries = {kPng, kDib7}, .width = 2, .firstPixel = Rgb(0, 0, 255)},
@@ -149,6 +153,7 @@ const FileCase kFileCases[] = {
     {.name = "EntryEndWrapsAround", .entries = {kDib7}, .patches = {{kFirstEntryAt + 1, 0xFFFFFFF0}, {kFirstEntryAt + 5, 0x20}}},
     {.name = "EntrySizeZero", .entries = {kDib7}, .patches = {{kFirstEntryAt + 5, 0}}},
     {.name = "EntryCut", .entries = {kDib7}, .cut = 1},
+    {.name = "EntryFarIntoTheFileCut", .entries = {kHeader, kLargeDib}, .cut = 1},
     {.name = "PngSignatureWrong", .version = "AC1032", .entries = {kPngBadSignature}},
     {.name = "PngCut", .version = "AC1032", .entries = {kPngCut}},
     {.name = "PngLargerThanItsData", .version = "AC1032", .entries = {kPngOversized}},
