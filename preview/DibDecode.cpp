@@ -43,6 +43,19 @@ size_t MaskedTableStart(std::span<const uint8_t> dib, uint32_t headerSize, int b
     return headerSize == kInfoHeaderSize ? kInfoHeaderSize + 12 : headerSize;
 }
 
+// Where the colour table starts: after the header, or after the masks of masked 32-bit rows.
+// 0 for a compression that is not read.
+size_t TableStart(std::span<const uint8_t> dib, uint32_t headerSize, int bits) {
+    switch (ReadU32(dib, 16)) {
+    case kCompressionNone:
+        return headerSize;
+    case kCompressionMasks:
+        return MaskedTableStart(dib, headerSize, bits);
+    default:
+        return 0;
+    }
+}
+
 std::optional<DibLayout> ReadLayout(std::span<const uint8_t> dib) {
     if (dib.size() < kInfoHeaderSize) {
         return std::nullopt;
@@ -52,33 +65,23 @@ std::optional<DibLayout> ReadLayout(std::span<const uint8_t> dib) {
     const int32_t height = ReadI32(dib, 8);
     DibLayout layout;
     layout.bits = ReadU16(dib, 14);
-    const uint32_t compression = ReadU32(dib, 16);
     if (headerSize < kInfoHeaderSize || headerSize > dib.size() || width <= 0 || height == 0 ||
         height == INT32_MIN || !IsSupportedDepth(layout.bits)) {
         return std::nullopt;
     }
-    size_t at = headerSize;
-    if (compression == kCompressionMasks) {
-        at = MaskedTableStart(dib, headerSize, layout.bits);
-    } else if (compression != kCompressionNone) {
-        at = 0;
-    }
-    if (at == 0 || at > dib.size()) {
-        return std::nullopt;
-    }
+    size_t at = TableStart(dib, headerSize, layout.bits);
     // A colour count of 0 means every colour the depth can index; deeper rows carry their colours
     // themselves and any table they have is skipped.
     uint64_t count = ReadU32(dib, 32);
     if (layout.bits <= 8 && count == 0) {
         count = uint64_t{1} << layout.bits;
     }
-    if (count * 4 > dib.size() - at) {
+    if (at == 0 || at > dib.size() || count * 4 > dib.size() - at) {
         return std::nullopt;
     }
     layout.paletteAt = at;
     layout.paletteCount = layout.bits <= 8 ? static_cast<size_t>(count) : 0;
     at += static_cast<size_t>(count * 4);
-
     const uint64_t rows = height < 0 ? -static_cast<int64_t>(height) : height;
     const uint64_t stride = (static_cast<uint64_t>(width) * layout.bits + 31) / 32 * 4;
     if (stride > (dib.size() - at) / rows) {
