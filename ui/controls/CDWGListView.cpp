@@ -147,17 +147,16 @@ const platform::Image& CDWGListView::DefaultCell() {
 
 void CDWGListView::BuildCell(int index) {
     const std::filesystem::path& path = m_model.PathAt(index);
-    std::optional<preview::Picture> picture;
+    std::optional<preview::Picture> cell;
     if (FileExists(path))
-        picture = preview::ReadDwgPreview(path);
-    if (!picture) {
+        cell = preview::ReadDwgThumbnail(path, 0, 0, base::ScaleFactor());
+    if (!cell) {
         // Every default cell shares the one picture.
         SetImage(index, DefaultCell());
         m_model.CellBuilt(index, false);
         return;
     }
-    preview::Picture cell = preview::ComposeThumbnail(&*picture, 0, 0, base::ScaleFactor());
-    SetImage(index, platform::ImageFromPicture(cell));
+    SetImage(index, platform::ImageFromPicture(*cell));
     for (int released : m_model.CellBuilt(index, true))
         SetImage(released, platform::Image());
 }
