@@ -1,13 +1,13 @@
 #include "app/CQuorvantelApp.h"
 
-#include "app/LaunchCommand.h"
-#include "app/SettingsKeys.h"
+#include "host/LaunchCommand.h"
+#include "base/SettingsKeys.h"
 #include "platform/Application.h"
-#include "platform/Debug.h"
-#include "platform/Settings.h"
-#include "platform/SingleInstance.h"
+#include "base/Diagnostics.h"
+#include "base/IniSettings.h"
+#include "base/SingleInstance.h"
 #include "ui/main/CQuorvantelDlg.h"
-#include "xml/TextCodec.h"
+#include "base/TextConvert.h"
 
 const char16_t kSingleInstanceName[] = u"Tarnquill{7A3C91E45B2F4D8CA1E06F93B8D2C471}";
 
@@ -18,7 +18,7 @@ std::u16string CQuorvantelApp::JoinCommandLine(const std::vector<std::string>& a
             line += ' ';
         line += argument;
     }
-    return xml::Utf8ToUtf16(line);
+    return base::Utf8ToUtf16(line);
 }
 
 bool CQuorvantelApp::InitInstance(int& argc, char** argv) {
@@ -30,24 +30,24 @@ bool CQuorvantelApp::InitInstance(int& argc, char** argv) {
     platform::Application application(argc, argv);
 
     // The lock is held for the life of the process; a second instance ends here, silently.
-    platform::SingleInstanceLock instance;
+    base::SingleInstanceLock instance;
     if (!instance.Acquire(kSingleInstanceName)) {
-        platform::DebugOutput("another instance runs; ending");
+        base::DebugOutput("another instance runs; ending");
         return false;
     }
     if (commandLine.empty())
         return false;
 
     CQuorvantelDlg dialog;
-    std::u16string token = platform::Settings().GetString(
-        app::settings::kLaunchToken, xml::Utf8ToUtf16(app::settings::kLaunchTokenDefault));
+    std::u16string token = base::AppSettings().GetString(
+        base::settings::kLaunchToken, base::Utf8ToUtf16(base::settings::kLaunchTokenDefault));
     // An unusable launch command leaves every field at its default; the window opens anyway.
-    if (std::optional<app::LaunchCommand> command = app::ParseLaunchCommand(commandLine, token)) {
+    if (std::optional<host::LaunchCommand> command = host::ParseLaunchCommand(commandLine, token)) {
         dialog.SetLaunchFields(*command);
-        platform::DebugOutput("launch command taken, host window " +
+        base::DebugOutput("launch command taken, host window " +
                               std::to_string(command->hostWindow));
     } else {
-        platform::DebugOutput("launch command not usable; starting with the defaults");
+        base::DebugOutput("launch command not usable; starting with the defaults");
     }
     dialog.DoModal(nullptr);
     return false;

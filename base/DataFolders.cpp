@@ -1,19 +1,19 @@
-#include "app/Folders.h"
+#include "base/DataFolders.h"
 
 #include <mutex>
 
-#include "app/SettingsKeys.h"
-#include "platform/Folders.h"
-#include "platform/Settings.h"
-#include "xml/TextCodec.h"
+#include "base/SettingsKeys.h"
+#include "base/Folders.h"
+#include "base/IniSettings.h"
+#include "base/TextConvert.h"
 
-namespace app {
+namespace base {
 
 DocumentsChoice ChooseDocumentsFolder(const std::u16string& docDirSetting,
                                       const std::filesystem::path& shellDocuments) {
     std::error_code error;
     if (!docDirSetting.empty()) {
-        std::filesystem::path configured(xml::Utf16ToUtf8(docDirSetting));
+        std::filesystem::path configured(base::Utf16ToUtf8(docDirSetting));
         if (std::filesystem::exists(configured, error))
             return {configured, false};
     }
@@ -24,9 +24,9 @@ const std::filesystem::path& DocumentsFolder() {
     static std::once_flag once;
     static std::filesystem::path folder;
     std::call_once(once, [] {
-        platform::SettingsStore& settings = platform::Settings();
+        base::IniSettings& settings = base::AppSettings();
         DocumentsChoice choice = ChooseDocumentsFolder(
-            settings.GetString(settings::kDocDir, u""), platform::ShellDocumentsFolder());
+            settings.GetString(settings::kDocDir, u""), base::ShellDocumentsFolder());
         if (choice.clearSetting)
             settings.SetString(settings::kDocDir, u"");
         folder = choice.folder;
@@ -37,8 +37,8 @@ const std::filesystem::path& DocumentsFolder() {
 std::filesystem::path DataFolder() { return DocumentsFolder() / "Halvorsund"; }
 
 const std::filesystem::path& ModuleFolder() {
-    static const std::filesystem::path folder = platform::ExecutableFolder();
+    static const std::filesystem::path folder = base::ExecutableFolder();
     return folder;
 }
 
-} // namespace app
+} // namespace base

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-namespace app {
+namespace base {
 
 // Where the documents folder comes from: the "docDir" setting when it names an existing path,
 // otherwise the shell's Documents folder. clearSetting is set when the shell's folder does not
@@ -24,4 +24,4 @@ std::filesystem::path DataFolder();
 // The folder of the running executable (cached); the skin images lie below it.
 const std::filesystem::path& ModuleFolder();
 
-} // namespace app
+} // namespace base

@@ -1,8 +1,8 @@
-#include "platform/Timers.h"
+#include "base/FakeTimerService.h"
 
 #include <algorithm>
 
-namespace platform {
+namespace base {
 
 void FakeTimerService::Start(const void* owner, unsigned id, unsigned ms, Callback callback) {
     unsigned period = std::max(ms, 1u);
@@ -49,4 +49,4 @@ void FakeTimerService::Advance(std::uint64_t ms) {
         m_clock->Set(m_now);
 }
 
-} // namespace platform
+} // namespace base

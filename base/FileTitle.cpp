@@ -1,6 +1,6 @@
-#include "app/FileTitle.h"
+#include "base/FileTitle.h"
 
-namespace app {
+namespace base {
 
 std::u16string FileTitle(const std::u16string& path, bool keepExtension) {
     size_t slash = path.rfind(u'/');
@@ -12,4 +12,4 @@ std::u16string FileTitle(const std::u16string& path, bool keepExtension) {
     return path.substr(slash + 1, dot - slash - 1);
 }
 
-} // namespace app
+} // namespace base

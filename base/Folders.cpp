@@ -1,10 +1,10 @@
-#include "platform/Folders.h"
+#include "base/Folders.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
-namespace platform {
+namespace base {
 
 namespace {
 
@@ -73,4 +73,4 @@ std::filesystem::path ExecutableFolder() {
     return ExecutablePath().parent_path();
 }
 
-} // namespace platform
+} // namespace base

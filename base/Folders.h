@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-namespace platform {
+namespace base {
 
 // The user's documents folder as `xdg-user-dir DOCUMENTS` reports it: XDG_DOCUMENTS_DIR from
 // $XDG_CONFIG_HOME/user-dirs.dirs (default ~/.config), with a leading $HOME replaced; otherwise
@@ -17,4 +17,4 @@ std::filesystem::path ExecutablePath();
 // The folder holding the running executable; empty when it cannot be read.
 std::filesystem::path ExecutableFolder();
 
-} // namespace platform
+} // namespace base

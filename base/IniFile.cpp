@@ -1,4 +1,4 @@
-#include "platform/IniFile.h"
+#include "base/IniFile.h"
 
 #include <atomic>
 #include <cstdio>
@@ -7,9 +7,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "xml/TextCodec.h"
+#include "base/TextConvert.h"
+#include "base/TextNumbers.h"
 
-namespace platform {
+namespace base {
 
 namespace {
 
@@ -82,7 +83,7 @@ IniText ReadIni(const std::filesystem::path& file) {
         bytes.erase(0, 3);
     if (bytes.find("\r\n") != std::string::npos)
         text.newline = "\r\n";
-    std::u16string all = xml::Utf8ToUtf16(bytes);
+    std::u16string all = base::Utf8ToUtf16(bytes);
     std::size_t start = 0;
     while (start < all.size()) {
         std::size_t end = all.find(u'\n', start);
@@ -128,7 +129,7 @@ bool WriteAtomically(const std::filesystem::path& file, const IniText& text) {
     temp += ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
     std::string bytes;
     for (const std::u16string& line : text.lines)
-        bytes += xml::Utf16ToUtf8(line) + text.newline;
+        bytes += base::Utf16ToUtf8(line) + text.newline;
     FILE* out = std::fopen(temp.c_str(), "wb");
     if (!out)
         return false;
@@ -193,15 +194,7 @@ int GetProfileInt(const std::filesystem::path& file, std::u16string_view section
     std::u16string value = GetProfileString(file, section, key, kMissing);
     if (value == kMissing)
         return def;
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < value.size() && (value[i] == u'-' || value[i] == u'+'))
-        negative = value[i++] == u'-';
-    // The digits are taken modulo 2^32, as a 32-bit accumulator does.
-    std::uint32_t number = 0;
-    for (; i < value.size() && value[i] >= u'0' && value[i] <= u'9'; ++i)
-        number = number * 10u + std::uint32_t(value[i] - u'0');
-    return int(negative ? 0u - number : number);
+    return LeadingInt32(value);
 }
 
 bool WriteProfileString(const std::filesystem::path& file, std::u16string_view section,
@@ -244,4 +237,4 @@ bool WriteProfileString(const std::filesystem::path& file, std::u16string_view s
     return WriteAtomically(file, text);
 }
 
-} // namespace platform
+} // namespace base

@@ -10,14 +10,14 @@
 // sections and keys keep their order; the first of duplicate names counts. Values are read with
 // surrounding blanks removed and one pair of enclosing double quotes taken off. Writes go to a
 // temporary file beside the target, renamed over it, so a crash leaves the old or the new file.
-namespace platform {
+namespace base {
 
 // The value of key in section, or def when the file, the section or the key is missing.
 std::u16string GetProfileString(const std::filesystem::path& file, std::u16string_view section,
                                 std::u16string_view key, std::u16string_view def);
 
-// The value read as an integer: optional blanks, an optional sign, then the leading decimal
-// digits ("12abc" is 12, "abc" is 0), taken modulo 2^32; def when the key is missing.
+// The value read as an integer by LeadingInt32 ("12abc" is 12, "abc" is 0, beyond the 32-bit
+// range saturated); def when the key is missing.
 int GetProfileInt(const std::filesystem::path& file, std::u16string_view section,
                   std::u16string_view key, int def);
 
@@ -32,4 +32,4 @@ bool WriteProfileString(const std::filesystem::path& file, std::u16string_view s
                         std::optional<std::u16string_view> key,
                         std::optional<std::u16string_view> value);
 
-} // namespace platform
+} // namespace base

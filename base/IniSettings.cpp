@@ -1,9 +1,10 @@
-#include "platform/Settings.h"
+#include "base/IniSettings.h"
 
-#include "platform/Folders.h"
-#include "platform/IniFile.h"
+#include "base/Folders.h"
+#include "base/IniFile.h"
+#include "base/TextNumbers.h"
 
-namespace platform {
+namespace base {
 
 namespace {
 
@@ -23,35 +24,34 @@ std::filesystem::path DefaultSettingsFile() {
     return ConfigFolder() / "Ostrevan" / name;
 }
 
-SettingsStore::SettingsStore() : m_file(DefaultSettingsFile()) {}
+IniSettings::IniSettings() : m_file(DefaultSettingsFile()) {}
 
-SettingsStore::SettingsStore(std::filesystem::path file) : m_file(std::move(file)) {}
+IniSettings::IniSettings(std::filesystem::path file) : m_file(std::move(file)) {}
 
-std::u16string SettingsStore::GetString(std::string_view key, std::u16string_view def) const {
+std::u16string IniSettings::GetString(std::string_view key, std::u16string_view def) const {
     std::lock_guard lock(m_mutex);
     return GetProfileString(m_file, kSection, KeyText(key), def);
 }
 
-int SettingsStore::GetInt(std::string_view key, int def) const {
+int IniSettings::GetInt(std::string_view key, int def) const {
     std::lock_guard lock(m_mutex);
     return GetProfileInt(m_file, kSection, KeyText(key), def);
 }
 
-bool SettingsStore::SetString(std::string_view key, std::u16string_view value) {
+bool IniSettings::SetString(std::string_view key, std::u16string_view value) {
     std::lock_guard lock(m_mutex);
     std::error_code error;
     std::filesystem::create_directories(m_file.parent_path(), error);
     return WriteProfileString(m_file, kSection, KeyText(key), value);
 }
 
-bool SettingsStore::SetInt(std::string_view key, int value) {
-    std::string digits = std::to_string(value);
-    return SetString(key, std::u16string(digits.begin(), digits.end()));
+bool IniSettings::SetInt(std::string_view key, int value) {
+    return SetString(key, DecimalText(value));
 }
 
-SettingsStore& Settings() {
-    static SettingsStore store;
+IniSettings& AppSettings() {
+    static IniSettings store;
     return store;
 }
 
-} // namespace platform
+} // namespace base

@@ -1,16 +1,29 @@
-#include "net/MemorySettings.h"
+#include "base/MemorySettings.h"
 
-namespace net {
+#include "base/TextNumbers.h"
 
-int MemorySettings::GetInt(std::string_view key, int defaultValue) const {
-    std::optional<int> value = Find(key);
-    return value ? *value : defaultValue;
+namespace base {
+
+std::u16string MemorySettings::GetString(std::string_view key, std::u16string_view def) const {
+    std::lock_guard lock(m_mutex);
+    auto it = m_values.find(key);
+    return it == m_values.end() ? std::u16string(def) : it->second;
 }
 
-void MemorySettings::SetInt(std::string_view key, int value) {
+int MemorySettings::GetInt(std::string_view key, int def) const {
+    std::optional<int> value = Find(key);
+    return value ? *value : def;
+}
+
+bool MemorySettings::SetString(std::string_view key, std::u16string_view value) {
     std::lock_guard lock(m_mutex);
-    m_values[std::string(key)] = value;
+    m_values[std::string(key)] = std::u16string(value);
     ++m_writes;
+    return true;
+}
+
+bool MemorySettings::SetInt(std::string_view key, int value) {
+    return SetString(key, DecimalText(value));
 }
 
 std::optional<int> MemorySettings::Find(std::string_view key) const {
@@ -18,7 +31,7 @@ std::optional<int> MemorySettings::Find(std::string_view key) const {
     auto it = m_values.find(key);
     if (it == m_values.end())
         return std::nullopt;
-    return it->second;
+    return LeadingInt32(it->second);
 }
 
 int MemorySettings::WriteCount() const {
@@ -26,4 +39,4 @@ int MemorySettings::WriteCount() const {
     return m_writes;
 }
 
-} // namespace net
+} // namespace base

@@ -1,10 +1,10 @@
-#include "app/Scale.h"
+#include "base/Scale.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-namespace app {
+namespace base {
 namespace {
 
 ScaleValues g_scale{1.0f, 1.0f, ""};
@@ -64,4 +64,4 @@ int Px(float units) { return static_cast<int>(g_scale.scaleFactor * units); }
 
 int SpritePx(float units) { return static_cast<int>(g_scale.imageScale * units); }
 
-} // namespace app
+} // namespace base

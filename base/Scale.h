@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace app {
+namespace base {
 
 // The screen scale: every layout number is multiplied by the scale factor, every sprite-sheet
 // coordinate by the image scale; the suffix chooses the skin image files.
@@ -31,4 +31,4 @@ int Px(float units);
 // Sprite-sheet units to pixels: trunc(image scale x units).
 int SpritePx(float units);
 
-} // namespace app
+} // namespace base

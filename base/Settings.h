@@ -1,20 +1,24 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
-namespace net {
+namespace base {
 
-// Name of the integer setting that remembers the last transport that worked.
-inline constexpr std::string_view kNetStackSetting = "FNetUseInet";
-
-// The application's integer settings of section "options", as the platform layer keeps them.
-// Implementations must allow calls from several worker threads at once.
+// The application's settings of section "options" (keys and defaults in SettingsKeys.h).
+// Implementations must allow calls from several threads at once.
 class Settings {
 public:
     virtual ~Settings() = default;
-    // The stored value, or defaultValue when the key is absent.
-    virtual int GetInt(std::string_view key, int defaultValue) const = 0;
-    virtual void SetInt(std::string_view key, int value) = 0;
+
+    // The stored text, or def when the key is absent.
+    virtual std::u16string GetString(std::string_view key, std::u16string_view def) const = 0;
+    // The stored number (leading digits after an optional sign, read as LeadingInt32 reads them),
+    // or def when the key is absent.
+    virtual int GetInt(std::string_view key, int def) const = 0;
+    // Stores the value; false when it cannot be kept.
+    virtual bool SetString(std::string_view key, std::u16string_view value) = 0;
+    virtual bool SetInt(std::string_view key, int value) = 0;
 };
 
-} // namespace net
+} // namespace base

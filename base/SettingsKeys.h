@@ -1,7 +1,7 @@
 #pragma once
 
 // The settings of section "options", with their types and the values used when absent.
-namespace app::settings {
+namespace base::settings {
 
 inline constexpr char kRate[] = "Rate";                       // string, fixed scale factor
 inline constexpr char kRateDefault[] = "-1";                  // "-1": computed from the screen
@@ -15,4 +15,4 @@ inline constexpr char kLaunchTokenDefault[] = "VelmoraHost026";
 inline constexpr char kServiceRoot[] = "ServiceRoot";         // string, web service address
 inline constexpr char kServiceRootDefault[] = "http://127.0.0.1:47026";
 
-} // namespace app::settings
+} // namespace base::settings

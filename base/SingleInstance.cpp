@@ -1,13 +1,13 @@
-#include "platform/SingleInstance.h"
+#include "base/SingleInstance.h"
 
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "xml/TextCodec.h"
+#include "base/TextConvert.h"
 
-namespace platform {
+namespace base {
 
 std::filesystem::path SingleInstanceLock::LockFile(const std::u16string& name) {
     std::u16string safe = name;
@@ -18,7 +18,7 @@ std::filesystem::path SingleInstanceLock::LockFile(const std::u16string& name) {
         safe = u"_" + safe;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     std::filesystem::path folder = runtime && *runtime == '/' ? runtime : "/tmp";
-    return folder / (xml::Utf16ToUtf8(safe) + ".lock");
+    return folder / (base::Utf16ToUtf8(safe) + ".lock");
 }
 
 SingleInstanceLock::~SingleInstanceLock() {
@@ -48,4 +48,4 @@ void SingleInstanceLock::Release() {
     m_fd = -1;
 }
 
-} // namespace platform
+} // namespace base

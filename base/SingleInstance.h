@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-namespace platform {
+namespace base {
 
 // The single-instance token: an exclusive lock on a file named after the token in
 // $XDG_RUNTIME_DIR (else /tmp), held while the object lives. The lock goes with the process, so
@@ -29,4 +29,4 @@ private:
     int m_fd = -1;
 };
 
-} // namespace platform
+} // namespace base

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/WindowHandle.h"
+#include "base/WindowHandle.h"
 
 #include <cstdint>
 #include <string>
 
-namespace hostlink {
+namespace host {
 
 // Receives what the host sends to the system's window; called on the GUI thread.
 class HostLinkListener {
@@ -18,7 +18,7 @@ public:
     // A text request; text is read up to its first zero unit. The result goes back to the sender
     // as the reply.
     virtual std::uint32_t OnCopyData(std::uint32_t dataWord, std::u16string text,
-                                     platform::WindowHandle sender) = 0;
+                                     base::WindowHandle sender) = 0;
 };
 
-} // namespace hostlink
+} // namespace host

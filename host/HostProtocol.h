@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // Message numbers and codes that the system and the host exchange.
-namespace hostlink {
+namespace host {
 
 // System → host: wparam = the system's main window, lparam = one of HostCode.
 inline constexpr std::uint32_t kHostNotifyMessage = 1128;
@@ -44,4 +44,4 @@ enum CopyDataWord : std::uint32_t {
 // Separator between the user number and the token in request 416.
 inline constexpr char16_t kUserSeparator[] = u"&^&";
 
-} // namespace hostlink
+} // namespace host

@@ -1,46 +1,19 @@
-#include "platform/hostlink/HostSession.h"
+#include "host/HostSession.h"
 
-#include "platform/hostlink/HostProtocol.h"
-#include "platform/hostlink/SignInWait.h"
+#include "host/HostProtocol.h"
+#include "host/SignInWait.h"
+
+#include "base/SafeName.h"
+#include "base/TextNumbers.h"
 
 #include <algorithm>
-#include <limits>
-#include <system_error>
 
-namespace hostlink {
+namespace host {
 
 namespace {
 
 constexpr std::u16string_view kFavoritesName = u"我的收藏";
 constexpr std::u16string_view kFavoritesPrefix = u"/我的收藏";
-constexpr std::u16string_view kSearchFolder = u"search";
-
-// The integer value of text as the C library's atoi reads it (leading white space, a sign, then
-// digits; 0 when none), held to the 32-bit range.
-std::int32_t LeadingInteger(std::u16string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r'))) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i++] == u'-';
-    }
-    std::int64_t value = 0;
-    constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        value = std::min(value * 10 + (text[i] - u'0'), kLimit);
-    }
-    value = negative ? -value : std::min(value, kLimit - 1);
-    return static_cast<std::int32_t>(value);
-}
-
-// A name from the host stays inside the folder it is meant for: not empty, not "." or "..",
-// without separator or NUL.
-bool IsSafeName(std::u16string_view name) {
-    return !name.empty() && name != u"." && name != u".." &&
-           name.find_first_of(std::u16string_view(u"/\0", 2)) == std::u16string_view::npos;
-}
 
 // A favorites path from the host: every part after the leading "/" must be a safe name (empty
 // parts from doubled or trailing slashes are allowed).
@@ -49,7 +22,7 @@ bool IsSafeFavoritesPath(std::u16string_view path) {
     while (start <= path.size()) {
         const std::size_t end = std::min(path.find(u'/', start), path.size());
         const std::u16string_view part = path.substr(start, end - start);
-        if (!part.empty() && !IsSafeName(part)) {
+        if (!part.empty() && !base::IsSafeName(part)) {
             return false;
         }
         start = end + 1;
@@ -63,8 +36,8 @@ bool IsFavoritesPath(std::u16string_view text) {
 
 } // namespace
 
-HostSession::HostSession(HostLink& link, HostSessionOwner& owner, platform::WindowHandle own,
-                         platform::TimerService& timers)
+HostSession::HostSession(HostLink& link, HostSessionOwner& owner, base::WindowHandle own,
+                         base::TimerService& timers)
     : m_link(link), m_owner(owner), m_timers(timers), m_own(own) {}
 
 bool HostSession::IsHostWindowLive() {
@@ -130,7 +103,7 @@ void HostSession::HandleCommand(std::uint32_t wparam, std::uint32_t lparam) {
     case kCommandShow:
         m_hostWindow = lparam;
         m_owner.ShowAndRaise(Topmost::Yes);
-        m_owner.RestartTimer(kEdgeRedrawTimerId, kEdgeRedrawMs);
+        m_owner.RedrawEdgeLater();
         break;
     case kCommandQuit:
         if (fromCurrentHost) {
@@ -162,9 +135,7 @@ void HostSession::QuitForHost() {
     m_owner.Hide();
     m_owner.SaveRecentlyUsed();
     m_owner.SaveAdvertisementState();
-    // The search cache is rebuilt on the next start; a folder that cannot be removed is left.
-    std::error_code error;
-    std::filesystem::remove_all(m_owner.DataFolder() / kSearchFolder, error);
+    m_owner.DeleteSearchCache();
     m_owner.Quit();
 }
 
@@ -178,7 +149,7 @@ void HostSession::SignOut() {
 }
 
 std::uint32_t HostSession::OnCopyData(std::uint32_t dataWord, std::u16string text,
-                                      platform::WindowHandle) {
+                                      base::WindowHandle) {
     switch (dataWord) {
     case kCopyOpenFavorites:
         if (text.find(kFavoritesName) != std::u16string::npos) {
@@ -209,7 +180,7 @@ std::uint32_t HostSession::OnCopyData(std::uint32_t dataWord, std::u16string tex
 
 void HostSession::OpenFromHost(const std::u16string& text) {
     const bool favorites = IsFavoritesPath(text);
-    if (favorites ? !IsSafeFavoritesPath(text) : !IsSafeName(text)) {
+    if (favorites ? !IsSafeFavoritesPath(text) : !base::IsSafeName(text)) {
         return;
     }
     m_owner.LeaveSearchTab(SearchLeave::ClearReopenPathSettle);
@@ -229,8 +200,8 @@ void HostSession::SetUserFromHost(const std::u16string& text) {
                                            ? std::u16string_view()
                                            : std::u16string_view(text).substr(0, separator);
     const std::size_t tokenStart = separator == std::u16string::npos ? 2 : separator + 3;
-    m_userId = number.empty() ? 1 : LeadingInteger(number);
+    m_userId = number.empty() ? 1 : base::LeadingInt32(number);
     m_userToken = tokenStart < text.size() ? text.substr(tokenStart) : std::u16string();
 }
 
-} // namespace hostlink
+} // namespace host

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "platform/Timers.h"
-#include "platform/WindowHandle.h"
-#include "platform/hostlink/HostLink.h"
-#include "platform/hostlink/HostLinkListener.h"
-#include "platform/hostlink/HostSessionOwner.h"
+#include "base/TimerService.h"
+#include "base/WindowHandle.h"
+#include "host/HostLink.h"
+#include "host/HostLinkListener.h"
+#include "host/HostSessionOwner.h"
 
 #include <cstdint>
 #include <string>
 
-namespace hostlink {
+namespace host {
 
 // The system's side of the host protocol: the host window, the insert mode, the user id and the
 // user token, what the host's messages do to them and to the main window, and the requests the
@@ -18,16 +18,13 @@ class HostSession : public HostLinkListener {
 public:
     static constexpr std::int32_t kUserSignedOut = -1;
     static constexpr std::int32_t kUserWaiting = -2;
-    // The main window's timer that redraws its right edge after the host showed it.
-    static constexpr unsigned kEdgeRedrawTimerId = 1007;
-    static constexpr unsigned kEdgeRedrawMs = 400;
 
     // own is the main window's handle, sent as wparam of every 1128.
-    HostSession(HostLink& link, HostSessionOwner& owner, platform::WindowHandle own,
-                platform::TimerService& timers = platform::Timers());
+    HostSession(HostLink& link, HostSessionOwner& owner, base::WindowHandle own,
+                base::TimerService& timers);
 
-    void SetHostWindow(platform::WindowHandle window) { m_hostWindow = window; }
-    platform::WindowHandle HostWindow() const { return m_hostWindow; }
+    void SetHostWindow(base::WindowHandle window) { m_hostWindow = window; }
+    base::WindowHandle HostWindow() const { return m_hostWindow; }
     void SetInsertMode(std::u16string mode) { m_insertMode = std::move(mode); }
     const std::u16string& InsertMode() const { return m_insertMode; }
     std::int32_t UserId() const { return m_userId; }
@@ -51,7 +48,7 @@ public:
 
     void OnHostMessage(std::uint32_t msg, std::uint32_t wparam, std::uint32_t lparam) override;
     std::uint32_t OnCopyData(std::uint32_t dataWord, std::u16string text,
-                             platform::WindowHandle sender) override;
+                             base::WindowHandle sender) override;
 
 private:
     std::int32_t AwaitHost(std::uint32_t code);
@@ -63,12 +60,12 @@ private:
 
     HostLink& m_link;
     HostSessionOwner& m_owner;
-    platform::TimerService& m_timers;
-    platform::WindowHandle m_own;
-    platform::WindowHandle m_hostWindow = 0;
+    base::TimerService& m_timers;
+    base::WindowHandle m_own;
+    base::WindowHandle m_hostWindow = 0;
     std::u16string m_insertMode;
     std::int32_t m_userId = kUserSignedOut;
     std::u16string m_userToken;
 };
 
-} // namespace hostlink
+} // namespace host

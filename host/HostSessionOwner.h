@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
-namespace hostlink {
+namespace host {
 
 // How the main window leaves the search tab for a host request. Each form does nothing when the
 // search tab is not the active one.
@@ -24,10 +23,14 @@ public:
     // Shows the main window and brings it to the top; Topmost::Yes also keeps it above others.
     virtual void ShowAndRaise(Topmost topmost) = 0;
     virtual void Hide() = 0;
-    // (Re)starts the main window's timer id with the period ms.
-    virtual void RestartTimer(unsigned id, unsigned ms) = 0;
+    // Redraws the strip along the main window's right edge a little later, once the window
+    // manager has shown the window.
+    virtual void RedrawEdgeLater() = 0;
     virtual void SaveRecentlyUsed() = 0;
     virtual void SaveAdvertisementState() = 0;
+    // Deletes the search cache; it is rebuilt on the next start, and a folder that cannot be
+    // removed is left.
+    virtual void DeleteSearchCache() = 0;
     // Asks the message loop to end; the process ends after it.
     virtual void Quit() = 0;
 
@@ -47,8 +50,6 @@ public:
     // allows.
     virtual void SearchFromHost(const std::u16string& text) = 0;
 
-    virtual std::filesystem::path DataFolder() const = 0;
-
     // Hides and disables the main window while the host is asked to answer.
     virtual void HideForHostWait() = 0;
     // Runs the invisible modal wait; returns after EndHostWait was called.
@@ -59,4 +60,4 @@ public:
     virtual void ShowAfterHostWait() = 0;
 };
 
-} // namespace hostlink
+} // namespace host

@@ -1,8 +1,6 @@
-#include "platform/hostlink/HostWire.h"
+#include "host/HostWire.h"
 
-#include "xml/TextCodec.h"
-
-namespace hostlink {
+namespace host {
 
 std::string EncodeUtf16Le(std::u16string_view text) {
     std::string bytes;
@@ -27,19 +25,4 @@ std::u16string DecodeUtf16Le(const std::uint8_t* bytes, std::size_t size) {
     return text;
 }
 
-std::string MaskToken(std::u16string_view token) {
-    if (token.empty()) {
-        return {};
-    }
-    // Count characters, not units, so a surrogate pair shows as one star.
-    std::string masked = xml::Utf16ToUtf8(token.substr(0, 1));
-    std::size_t rest = 0;
-    for (std::size_t i = 1; i < token.size(); ++i) {
-        if (token[i] < 0xDC00 || token[i] > 0xDFFF) {
-            ++rest;
-        }
-    }
-    return masked + std::string(rest, '*');
-}
-
-} // namespace hostlink
+} // namespace host

@@ -6,7 +6,7 @@
 #include <string_view>
 
 // The byte forms of the host protocol on X11, shared by the system's link and the host simulator.
-namespace hostlink {
+namespace host {
 
 // Atom names of the protocol.
 inline constexpr char kMessageAtomName[] = "OSTREVAN_MESSAGE";
@@ -19,8 +19,4 @@ std::string EncodeUtf16Le(std::u16string_view text);
 // UTF-16LE bytes up to the first zero unit or the end; a trailing odd byte is dropped.
 std::u16string DecodeUtf16Le(const std::uint8_t* bytes, std::size_t size);
 
-// A token in a form fit for logs and terminals: its first character, then one '*' per further
-// character ("abc" → "a**"); "" stays "".
-std::string MaskToken(std::u16string_view token);
-
-} // namespace hostlink
+} // namespace host

@@ -1,8 +1,8 @@
-#include "app/LaunchCommand.h"
+#include "host/LaunchCommand.h"
 
 #include "xml/XmlDoc.h"
 
-namespace app {
+namespace host {
 
 std::int64_t LeadingInteger(const std::u16string& text) {
     size_t i = 0;
@@ -47,4 +47,4 @@ std::optional<LaunchCommand> ParseLaunchCommand(const std::u16string& commandLin
     return command;
 }
 
-} // namespace app
+} // namespace host

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace app {
+namespace host {
 
 // The fields the host's launch command hands to the main window.
 struct LaunchCommand {
@@ -25,4 +25,4 @@ std::optional<LaunchCommand> ParseLaunchCommand(const std::u16string& commandLin
 // white space, an optional sign, leading digits; 0 when there are none.
 std::int64_t LeadingInteger(const std::u16string& text);
 
-} // namespace app
+} // namespace host

@@ -1,11 +1,11 @@
-#include "platform/hostlink/SignInWait.h"
+#include "host/SignInWait.h"
 
-#include "platform/hostlink/HostProtocol.h"
-#include "platform/hostlink/HostSession.h"
+#include "host/HostProtocol.h"
+#include "host/HostSession.h"
 
-namespace hostlink {
+namespace host {
 
-SignInWait::SignInWait(HostSession& session, platform::TimerService& timers,
+SignInWait::SignInWait(HostSession& session, base::TimerService& timers,
                        std::function<void()> onEnd)
     : m_session(session), m_timers(timers), m_onEnd(std::move(onEnd)) {}
 
@@ -38,4 +38,4 @@ bool SignInWait::Tick() {
     return false;
 }
 
-} // namespace hostlink
+} // namespace host

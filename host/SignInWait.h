@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/Timers.h"
+#include "base/TimerService.h"
 
 #include <functional>
 
-namespace hostlink {
+namespace host {
 
 class HostSession;
 
@@ -18,7 +18,7 @@ public:
     static constexpr unsigned kTicksPerReminder = 3;
 
     // onEnd runs once, from the tick that finds the wait over.
-    SignInWait(HostSession& session, platform::TimerService& timers, std::function<void()> onEnd);
+    SignInWait(HostSession& session, base::TimerService& timers, std::function<void()> onEnd);
     ~SignInWait();
     SignInWait(const SignInWait&) = delete;
     SignInWait& operator=(const SignInWait&) = delete;
@@ -30,9 +30,9 @@ public:
 
 private:
     HostSession& m_session;
-    platform::TimerService& m_timers;
+    base::TimerService& m_timers;
     std::function<void()> m_onEnd;
     unsigned m_ticks = 0;
 };
 
-} // namespace hostlink
+} // namespace host

@@ -1,8 +1,8 @@
-#include "platform/hostlink/StandInHostLink.h"
+#include "host/StandInHostLink.h"
 
-namespace hostlink {
+namespace host {
 
-bool StandInHostLink::Post(platform::WindowHandle target, std::uint32_t msg, std::uint32_t wparam,
+bool StandInHostLink::Post(base::WindowHandle target, std::uint32_t msg, std::uint32_t wparam,
                            std::uint32_t lparam) {
     if (!IsWindow(target)) {
         return false;
@@ -11,7 +11,7 @@ bool StandInHostLink::Post(platform::WindowHandle target, std::uint32_t msg, std
     return true;
 }
 
-bool StandInHostLink::SetWindowText(platform::WindowHandle target, const std::u16string& text) {
+bool StandInHostLink::SetWindowText(base::WindowHandle target, const std::u16string& text) {
     if (!IsWindow(target)) {
         return false;
     }
@@ -19,22 +19,22 @@ bool StandInHostLink::SetWindowText(platform::WindowHandle target, const std::u1
     return true;
 }
 
-bool StandInHostLink::IsWindow(platform::WindowHandle target) {
+bool StandInHostLink::IsWindow(base::WindowHandle target) {
     return m_live.contains(target);
 }
 
-void StandInHostLink::Listen(platform::WindowHandle own, HostLinkListener* listener) {
+void StandInHostLink::Listen(base::WindowHandle own, HostLinkListener* listener) {
     m_own = own;
     m_listener = listener;
 }
 
-void StandInHostLink::AddWindow(platform::WindowHandle window) {
+void StandInHostLink::AddWindow(base::WindowHandle window) {
     if (window != 0) {
         m_live.insert(window);
     }
 }
 
-void StandInHostLink::RemoveWindow(platform::WindowHandle window) {
+void StandInHostLink::RemoveWindow(base::WindowHandle window) {
     m_live.erase(window);
     m_texts.erase(window);
 }
@@ -49,7 +49,7 @@ bool StandInHostLink::InjectHostMessage(std::uint32_t msg, std::uint32_t wparam,
 }
 
 std::uint32_t StandInHostLink::InjectCopyData(std::uint32_t dataWord, const std::u16string& text,
-                                              platform::WindowHandle sender) {
+                                              base::WindowHandle sender) {
     if (m_listener == nullptr) {
         return 0;
     }
@@ -57,9 +57,9 @@ std::uint32_t StandInHostLink::InjectCopyData(std::uint32_t dataWord, const std:
     return m_listener->OnCopyData(dataWord, text.substr(0, text.find(u'\0')), sender);
 }
 
-std::u16string StandInHostLink::WindowText(platform::WindowHandle window) const {
+std::u16string StandInHostLink::WindowText(base::WindowHandle window) const {
     const auto it = m_texts.find(window);
     return it == m_texts.end() ? std::u16string() : it->second;
 }
 
-} // namespace hostlink
+} // namespace host

@@ -7,7 +7,7 @@
 #include "net/WireForms.h"
 #include "net/WireText.h"
 
-#include "xml/TextCodec.h"
+#include "base/TextConvert.h"
 
 #include <memory>
 
@@ -55,7 +55,7 @@ bool CurlTransport::Upload(const UploadJob& job) {
     CurlRequest request(EscapedUrlBytes(job.url), m_options);
     request.AddHeader(kCurlUploadContentType);
     request.AddFormText("parent_dir", TextToWire(job.parentDir));
-    const std::u16string fileName = FileNameOfPath(xml::Utf8ToUtf16(job.file.string()));
+    const std::u16string fileName = FileNameOfPath(base::Utf8ToUtf16(job.file.string()));
     request.AddFormFile("file", TextToWire(fileName), job.file);
     FollowUpload(request, job.window);
     const CurlOutcome outcome = PerformWithReply(request, job.reply, KeepReply::WhenOk);

@@ -1,6 +1,6 @@
 #include "net/EntryPath.h"
 
-#include "xml/TextCodec.h"
+#include "base/TextConvert.h"
 
 namespace net {
 
@@ -22,7 +22,7 @@ std::optional<std::filesystem::path> EntryPath(std::u16string_view name) {
             continue;
         if (part == u"..")
             return std::nullopt;
-        result /= xml::Utf16ToUtf8(part);
+        result /= base::Utf16ToUtf8(part);
     }
     return result;
 }

@@ -1,4 +1,5 @@
 #include "net/Archive.h"
+#include "base/TextConvert.h"
 
 #include "net/EntryPath.h"
 #include "net/FileHelpers.h"
@@ -30,7 +31,7 @@ unzFile OpenArchive(const fs::path& archive) {
 }
 
 std::u16string DecodeName(const std::string& bytes, uLong flags) {
-    return (flags & kUtf8NameFlag) ? xml::Utf8ToUtf16(bytes) : xml::AnsiToUtf16(bytes);
+    return (flags & kUtf8NameFlag) ? base::Utf8ToUtf16(bytes) : xml::AnsiToUtf16(bytes);
 }
 
 // The entry's DOS time is local time; it becomes the file's modification time.

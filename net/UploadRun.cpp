@@ -5,7 +5,7 @@
 #include "net/WireForms.h"
 #include "net/WireText.h"
 
-#include "xml/TextCodec.h"
+#include "base/TextConvert.h"
 
 namespace net {
 
@@ -34,7 +34,7 @@ CurlOutcome PerformWithReply(CurlRequest& request, std::u16string* reply, KeepRe
 }
 
 bool RunMultipartUpload(CurlRequest& request, const UploadJob& job) {
-    const std::u16string fileName = FileNameOfPath(xml::Utf8ToUtf16(job.file.string()));
+    const std::u16string fileName = FileNameOfPath(base::Utf8ToUtf16(job.file.string()));
     if (job.file.string().find('/') == std::string::npos)
         return false;
     MultipartBody body(job.parentDir, fileName, job.file, job.window);

@@ -1,6 +1,6 @@
 #include "net/UrlEscape.h"
 
-#include "xml/TextCodec.h"
+#include "base/TextConvert.h"
 
 namespace net {
 namespace {
@@ -27,7 +27,7 @@ void AppendEscape(std::string& out, unsigned char byte, const char* digits) {
 } // namespace
 
 std::u16string EscapeUrl(std::u16string_view url) {
-    const std::string bytes = xml::Utf16ToUtf8(url);
+    const std::string bytes = base::Utf16ToUtf8(url);
     std::string out;
     out.reserve(bytes.size());
     for (size_t i = 0; i < bytes.size(); ++i) {
@@ -39,15 +39,15 @@ std::u16string EscapeUrl(std::u16string_view url) {
         else
             AppendEscape(out, c, "0123456789abcdef");
     }
-    return xml::Utf8ToUtf16(out);
+    return base::Utf8ToUtf16(out);
 }
 
 std::string EscapedUrlBytes(std::u16string_view url) {
-    return xml::Utf16ToUtf8(EscapeUrl(url));
+    return base::Utf16ToUtf8(EscapeUrl(url));
 }
 
 std::string PercentEncode(std::u16string_view value) {
-    const std::string bytes = xml::Utf16ToUtf8(value);
+    const std::string bytes = base::Utf16ToUtf8(value);
     std::string out;
     out.reserve(bytes.size());
     for (char byte : bytes) {

@@ -1,27 +1,24 @@
 #include "net/WebClient.h"
 
+#include "base/SettingsKeys.h"
 #include "net/StackTransports.h"
 
 namespace net {
-namespace {
 
-constexpr int kSettingAbsent = -2;
-
-} // namespace
-
-WebClient::WebClient(Settings& settings, TransferOptions options)
+WebClient::WebClient(base::Settings& settings, TransferOptions options)
     : m_settings(settings), m_transports{std::make_unique<WinInetTransport>(options),
                                          std::make_unique<WinHttpTransport>(options),
                                          std::make_unique<CurlTransport>(options)} {}
 
-WebClient::WebClient(Settings& settings, Transports transports)
+WebClient::WebClient(base::Settings& settings, Transports transports)
     : m_settings(settings), m_transports(std::move(transports)) {}
 
 // With the stored stack, a success is written when it differs from the stored value; with a
 // stack given by the caller the comparison value is 0, so a success on stack 0 writes nothing.
 bool WebClient::Rotate(int firstStack, const std::function<bool(Transport&)>& attempt) {
     const bool useStored = firstStack < 0;
-    const int stored = useStored ? m_settings.GetInt(kNetStackSetting, kSettingAbsent) : 0;
+    const int stored = useStored ? m_settings.GetInt(base::settings::kNetUseInet,
+                                                    base::settings::kNetUseInetDefault) : 0;
     int first = useStored ? stored : firstStack;
     if (first < 0 || first > 2)
         first = static_cast<int>(NetStack::Curl);
@@ -30,7 +27,7 @@ bool WebClient::Rotate(int firstStack, const std::function<bool(Transport&)>& at
         if (!m_transports[stack] || !attempt(*m_transports[stack]))
             continue;
         if (stack != stored)
-            m_settings.SetInt(kNetStackSetting, stack);
+            m_settings.SetInt(base::settings::kNetUseInet, stack);
         return true;
     }
     return false;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "net/ProgressSink.h"
-#include "net/Settings.h"
+#include "base/Settings.h"
 #include "net/TransferOptions.h"
 #include "net/Transport.h"
 
@@ -27,9 +27,9 @@ class WebClient {
 public:
     using Transports = std::array<std::unique_ptr<Transport>, 3>;
 
-    explicit WebClient(Settings& settings, TransferOptions options = {});
+    explicit WebClient(base::Settings& settings, TransferOptions options = {});
     // With transports of the caller's own (tests), indexed by NetStack.
-    WebClient(Settings& settings, Transports transports);
+    WebClient(base::Settings& settings, Transports transports);
 
     // Posts body (usually empty) to url. True when a stack got status 200; reply then holds the
     // decoded response body. A failed attempt may still have overwritten reply.
@@ -53,7 +53,7 @@ public:
 private:
     bool Rotate(int firstStack, const std::function<bool(Transport&)>& attempt);
 
-    Settings& m_settings;
+    base::Settings& m_settings;
     Transports m_transports;
 };
 

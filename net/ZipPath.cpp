@@ -1,4 +1,5 @@
 #include "net/Archive.h"
+#include "base/TextConvert.h"
 
 #include "xml/TextCodec.h"
 
@@ -14,7 +15,7 @@ namespace {
 constexpr size_t kReadPiece = 102400;
 
 std::string AnsiName(const fs::path& path) {
-    return xml::Utf16ToAnsi(xml::Utf8ToUtf16(path.filename().string()));
+    return xml::Utf16ToAnsi(base::Utf8ToUtf16(path.filename().string()));
 }
 
 // Opens an entry with deflate at the default level and no time, attributes, extra or comment.

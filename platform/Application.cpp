@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/Folders.h"
+#include "base/Folders.h"
+#include "platform/Debug.h"
 
 namespace platform {
 
@@ -19,12 +20,13 @@ Application::Application(int& argc, char** argv) : m_impl(std::make_unique<Impl>
     // scale it a second time.
     setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 0);
     QCoreApplication::setOrganizationName(QStringLiteral("Ostrevan"));
-    std::filesystem::path exe = ExecutablePath();
+    std::filesystem::path exe = base::ExecutablePath();
     QCoreApplication::setApplicationName(QString::fromStdString(exe.stem().string()));
     m_impl->app = std::make_unique<QApplication>(argc, argv);
     // The last window closing does not end the process: start-up decides when it ends.
     m_impl->app->setQuitOnLastWindowClosed(false);
     InstallFontSubstitutions();
+    UseQtDiagnostics();
 }
 
 Application::~Application() = default;

@@ -1,16 +1,9 @@
 #pragma once
 
-#include <string_view>
-
 namespace platform {
 
-// Writes a diagnostic line to standard error under the logging category "quorvantel", only when
-// the environment has QUORVANTEL_DEBUG=1; otherwise does nothing. Never pass secrets (the user
-// token) here.
-void DebugOutput(std::u16string_view text);
-void DebugOutput(std::string_view utf8);
-
-// True when diagnostic output is on.
-bool DebugEnabled();
+// Sends the system's diagnostic lines to the logging category "quorvantel" (standard error),
+// whose debug level QUORVANTEL_DEBUG=1 turns on. The Application does it.
+void UseQtDiagnostics();
 
 } // namespace platform

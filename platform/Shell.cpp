@@ -4,37 +4,14 @@
 #include <QFileDialog>
 #include <QUrl>
 
+#include "base/Links.h"
 #include "platform/Window.h"
 #include "platform/WindowWidget.h"
 
 namespace platform {
 
-namespace {
-
-bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix) {
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char16_t c = text[i];
-        if (c >= u'A' && c <= u'Z')
-            c = char16_t(c + 32);
-        if (c != prefix[i])
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
-bool IsOpenableLink(std::u16string_view address) {
-    for (std::u16string_view scheme : {u"http://", u"https://"})
-        if (StartsWithNoCase(address, scheme) && address.size() > scheme.size())
-            return true;
-    return false;
-}
-
 bool OpenLink(std::u16string_view address) {
-    if (!IsOpenableLink(address))
+    if (!base::IsOpenableLink(address))
         return false;
     QString text = QString::fromUtf16(address.data(), qsizetype(address.size()));
     QUrl url(text, QUrl::TolerantMode);

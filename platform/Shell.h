@@ -10,10 +10,6 @@ namespace platform {
 
 class Window;
 
-// True for an address the system may hand to the desktop's program for links: an "http://" or
-// "https://" address (scheme in any case) with something after the scheme.
-bool IsOpenableLink(std::u16string_view address);
-
 // Opens an http or https address with the desktop's program for links (xdg-open); false for any
 // other address or when the desktop cannot open it.
 bool OpenLink(std::u16string_view address);

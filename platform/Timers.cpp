@@ -2,24 +2,17 @@
 
 #include <QTimer>
 #include <atomic>
-#include <chrono>
+#include <map>
 #include <memory>
 
 namespace platform {
 
-std::uint64_t SteadyClock::NowMs() const {
-    using namespace std::chrono;
-    return std::uint64_t(
-        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
 namespace {
 
-std::atomic<const Clock*> g_clock{nullptr};
-std::atomic<TimerService*> g_timers{nullptr};
+std::atomic<base::TimerService*> g_timers{nullptr};
 
 // Timers on Qt's event loop: one QTimer per (owner, id), firing on the GUI thread.
-class QtTimerService : public TimerService {
+class QtTimerService : public base::TimerService {
 public:
     void Start(const void* owner, unsigned id, unsigned ms, Callback callback) override {
         auto& timer = m_timers[{owner, id}];
@@ -67,23 +60,14 @@ private:
 
 } // namespace
 
-const Clock& CurrentClock() {
-    static const SteadyClock steady;
-    const Clock* clock = g_clock.load();
-    return clock ? *clock : steady;
-}
 
-void SetClockForTests(const Clock* clock) {
-    g_clock.store(clock);
-}
-
-TimerService& Timers() {
+base::TimerService& Timers() {
     static QtTimerService real;
-    TimerService* service = g_timers.load();
+    base::TimerService* service = g_timers.load();
     return service ? *service : real;
 }
 
-void SetTimerServiceForTests(TimerService* service) {
+void SetTimerServiceForTests(base::TimerService* service) {
     g_timers.store(service);
 }
 

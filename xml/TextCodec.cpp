@@ -48,19 +48,6 @@ void CountingSubstitute(const void* context, UConverterFromUnicodeArgs* args, co
 
 } // namespace
 
-std::u16string Utf8ToUtf16(std::string_view bytes) {
-    std::u16string text;
-    if (!DecodeValidUtf8(bytes, text))
-        DecodeWith("UTF-8", bytes, text);
-    return text;
-}
-
-std::string Utf16ToUtf8(std::u16string_view text) {
-    std::string bytes;
-    EncodeWith("UTF-8", text, bytes);
-    return bytes;
-}
-
 std::u16string AnsiToUtf16(std::string_view bytes) {
     std::u16string text;
     DecodeWith(kAnsiConverter, bytes, text);

@@ -3,15 +3,9 @@
 #include <string>
 #include <string_view>
 
-// The one place where text changes form between UTF-16 (the system's own), UTF-8 (files and
-// wire) and the system's ANSI code page (GB18030, for bytes that meet legacy peers).
+// Text in the system's ANSI code page (GB18030, for bytes that meet legacy peers) and the other
+// code pages of the text files. UTF-8 and UTF-16 change form in base/TextConvert.h.
 namespace xml {
-
-// UTF-8 bytes to UTF-16; an invalid sequence becomes U+FFFD.
-std::u16string Utf8ToUtf16(std::string_view bytes);
-
-// UTF-16 to UTF-8; an unpaired surrogate becomes '?'.
-std::string Utf16ToUtf8(std::u16string_view text);
 
 // Bytes in the system's ANSI code page to UTF-16.
 std::u16string AnsiToUtf16(std::string_view bytes);

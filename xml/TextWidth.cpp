@@ -1,8 +1,8 @@
-#include "app/TextWidth.h"
+#include "xml/TextWidth.h"
 
 #include "xml/TextCodec.h"
 
-namespace app {
+namespace xml {
 
 WidthClasses ClassifyWidths(std::u16string_view text) {
     WidthClasses classes;
@@ -23,4 +23,4 @@ int EstimateTextWidth(std::u16string_view text, int wideWidth, int narrowWidth) 
     return wideWidth * classes.wide + narrowWidth * classes.narrow;
 }
 
-} // namespace app
+} // namespace xml

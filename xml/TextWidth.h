@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace app {
+namespace xml {
 
 // How many UTF-16 units of text stand for characters that are wide in the system's ANSI code
 // page (two or more bytes) and how many for narrow ones (one byte).
@@ -16,4 +16,4 @@ WidthClasses ClassifyWidths(std::u16string_view text);
 // as "D" (narrowWidth).
 int EstimateTextWidth(std::u16string_view text, int wideWidth, int narrowWidth);
 
-} // namespace app
+} // namespace xml

@@ -7,7 +7,7 @@
 #include "bench/net/BenchPackage.h"
 
 #include "net/Archive.h"
-#include "net/MemorySettings.h"
+#include "base/MemorySettings.h"
 #include "net/WebClient.h"
 #include "tools/service/ReferenceService.h"
 
@@ -37,7 +37,7 @@ private:
 
 // The Velmora half, run in a fresh process so that its peak memory is its own.
 int InstallWithVelmora(const std::string& url, const fs::path& archive, const fs::path& dest) {
-    net::MemorySettings settings;
+    base::MemorySettings settings;
     net::WebClient client(settings);
     CountingSink sink;
     const std::u16string wideUrl(url.begin(), url.end());

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "platform/Application.h"
-#include "platform/IniFile.h"
+#include "base/IniFile.h"
 #include "platform/Window.h"
 
 // Measures the costs the system pays most often in the platform layer: posting from a worker,
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     platform::Application app(argc, argv);
     CountingWindow window;
     window.Create(nullptr, {0, 0, 10, 10}, platform::WindowStyle::Popup);
-    const platform::WindowHandle handle = window.Handle();
+    const base::WindowHandle handle = window.Handle();
 
     constexpr long kPosts = 100000;
     double post = BestSeconds([&] {
@@ -84,18 +84,18 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 100; ++i) {
         std::u16string key = u"gallery" + std::u16string(1, char16_t(u'0' + i % 10)) +
                              std::u16string(1, char16_t(u'0' + i / 10));
-        platform::WriteProfileString(file, u"version", key, u"3");
+        base::WriteProfileString(file, u"version", key, u"3");
     }
     constexpr int kReads = 2000;
     double read = BestSeconds([&] {
         for (int i = 0; i < kReads; ++i)
-            platform::GetProfileString(file, u"version", u"gallery99", u"");
+            base::GetProfileString(file, u"version", u"gallery99", u"");
     });
     std::printf("INI read of a 100-key file: %.1f us\n", read / kReads * 1e6);
     constexpr int kWrites = 50;
     double write = BestSeconds([&] {
         for (int i = 0; i < kWrites; ++i)
-            platform::WriteProfileString(file, u"version", u"gallery50", u"4");
+            base::WriteProfileString(file, u"version", u"gallery50", u"4");
     });
     std::printf("INI atomic write of a 100-key file: %.2f ms\n", write / kWrites * 1e3);
     std::filesystem::remove(file);

@@ -1,10 +1,10 @@
-#include "platform/hostlink/XcbCalls.h"
+#include "platform/x11/XcbCalls.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
-namespace hostlink::xcb {
+namespace x11 {
 
 bool Succeeded(xcb_connection_t* connection, xcb_void_cookie_t cookie) {
     xcb_generic_error_t* error = xcb_request_check(connection, cookie);
@@ -52,4 +52,4 @@ bool SetWindowTextProperties(xcb_connection_t* connection, std::uint32_t window,
     return written;
 }
 
-} // namespace hostlink::xcb
+} // namespace x11

@@ -6,7 +6,7 @@
 #include <xcb/xcb.h>
 
 // The X11 requests both ends of the host protocol make: the system's link and the host simulator.
-namespace hostlink::xcb {
+namespace x11 {
 
 // True when the checked request succeeded; an error is consumed here, so it never reaches a
 // toolkit's own error reporting.
@@ -24,4 +24,4 @@ bool SendClientMessage(xcb_connection_t* connection, std::uint32_t target, std::
 bool SetWindowTextProperties(xcb_connection_t* connection, std::uint32_t window,
                              std::string_view utf8);
 
-} // namespace hostlink::xcb
+} // namespace x11

@@ -1,9 +1,9 @@
-#include "platform/hostlink/XcbHostLink.h"
+#include "platform/x11/XcbHostLink.h"
 
-#include "platform/hostlink/HostProtocol.h"
-#include "platform/hostlink/HostWire.h"
-#include "platform/hostlink/XcbCalls.h"
-#include "xml/TextCodec.h"
+#include "host/HostProtocol.h"
+#include "host/HostWire.h"
+#include "platform/x11/XcbCalls.h"
+#include "base/TextConvert.h"
 
 #include <QCoreApplication>
 #include <xcb/xcb.h>
@@ -12,7 +12,7 @@
 #include <cstring>
 #include <memory>
 
-namespace hostlink {
+namespace x11 {
 
 namespace {
 
@@ -22,8 +22,8 @@ constexpr std::uint32_t kMaxCopyDataLongs = 1u << 20;
 } // namespace
 
 XcbHostLink::XcbHostLink(xcb_connection_t* connection)
-    : m_connection(connection), m_messageAtom(xcb::InternAtom(connection, kMessageAtomName)),
-      m_replyAtom(xcb::InternAtom(connection, kReplyAtomName)) {
+    : m_connection(connection), m_messageAtom(InternAtom(connection, host::kMessageAtomName)),
+      m_replyAtom(InternAtom(connection, host::kReplyAtomName)) {
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -33,19 +33,19 @@ XcbHostLink::~XcbHostLink() {
     }
 }
 
-bool XcbHostLink::Post(platform::WindowHandle target, std::uint32_t msg, std::uint32_t wparam,
+bool XcbHostLink::Post(base::WindowHandle target, std::uint32_t msg, std::uint32_t wparam,
                        std::uint32_t lparam) {
-    return xcb::SendClientMessage(m_connection, target, m_messageAtom, {msg, wparam, lparam, 0, 0});
+    return SendClientMessage(m_connection, target, m_messageAtom, {msg, wparam, lparam, 0, 0});
 }
 
-bool XcbHostLink::SetWindowText(platform::WindowHandle target, const std::u16string& text) {
+bool XcbHostLink::SetWindowText(base::WindowHandle target, const std::u16string& text) {
     if (target == 0) {
         return false;
     }
-    return xcb::SetWindowTextProperties(m_connection, target, xml::Utf16ToUtf8(text));
+    return SetWindowTextProperties(m_connection, target, base::Utf16ToUtf8(text));
 }
 
-bool XcbHostLink::IsWindow(platform::WindowHandle target) {
+bool XcbHostLink::IsWindow(base::WindowHandle target) {
     if (target == 0) {
         return false;
     }
@@ -56,7 +56,7 @@ bool XcbHostLink::IsWindow(platform::WindowHandle target) {
     return error == nullptr;
 }
 
-void XcbHostLink::Listen(platform::WindowHandle own, HostLinkListener* listener) {
+void XcbHostLink::Listen(base::WindowHandle own, host::HostLinkListener* listener) {
     m_own = own;
     m_listener = listener;
 }
@@ -75,7 +75,7 @@ bool XcbHostLink::nativeEventFilter(const QByteArray& eventType, void* message, 
         return false;
     }
     const std::uint32_t* data = event->data.data32;
-    if (data[0] == kCopyDataMessage) {
+    if (data[0] == host::kCopyDataMessage) {
         HandleCopyData(*event);
     } else {
         m_listener->OnHostMessage(data[0], data[1], data[2]);
@@ -94,15 +94,15 @@ void XcbHostLink::HandleCopyData(const xcb_client_message_event_t& event) {
     std::u16string text;
     if (reply && reply->format == 8) {
         const auto* bytes = static_cast<const std::uint8_t*>(xcb_get_property_value(reply.get()));
-        text = DecodeUtf16Le(bytes, xcb_get_property_value_length(reply.get()));
+        text = host::DecodeUtf16Le(bytes, xcb_get_property_value_length(reply.get()));
     }
     if (reply && reply->bytes_after > 0) {
         // The server deletes a property only when it was read to its end.
         xcb_delete_property(m_connection, m_own, property);
     }
     const std::uint32_t result = m_listener->OnCopyData(dataWord, std::move(text), sender);
-    xcb::SendClientMessage(m_connection, sender, m_replyAtom,
-                           {kCopyDataMessage, result, property, 0, 0});
+    SendClientMessage(m_connection, sender, m_replyAtom,
+                           {host::kCopyDataMessage, result, property, 0, 0});
 }
 
-} // namespace hostlink
+} // namespace x11

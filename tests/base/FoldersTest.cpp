@@ -4,10 +4,10 @@
 #include <fstream>
 #include <optional>
 
-#include "platform/Folders.h"
-#include "tests/platform/TestSupport.h"
+#include "base/Folders.h"
+#include "tests/support/TestFolders.h"
 
-using namespace platform;
+using namespace base;
 
 namespace {
 
@@ -46,7 +46,7 @@ TEST(Folders, DocumentsFolderFollowsUserDirs) {
         {"XDG_DOCUMENTS_DIR=\"$HOMEWORK/x\"\n", "/home/u/Documents"},
     };
     for (const Case& c : cases) {
-        std::filesystem::path config = platformtest::FreshFolder("config");
+        std::filesystem::path config = testsupport::FreshFolder("config");
         if (c.file)
             std::ofstream(config / "user-dirs.dirs") << c.file;
         ScopedEnv home("HOME", "/home/u");

@@ -3,17 +3,17 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/IniFile.h"
-#include "tests/platform/TestSupport.h"
+#include "base/IniFile.h"
+#include "tests/support/TestFolders.h"
 
-using namespace platform;
+using namespace base;
 
 namespace {
 
 class IniFile : public testing::Test {
 protected:
     void SetUp() override {
-        folder = platformtest::FreshFolder("ini");
+        folder = testsupport::FreshFolder("ini");
         file = folder / "version.ini";
     }
     void Write(const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }

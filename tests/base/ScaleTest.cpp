@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Scale.h"
+#include "base/Scale.h"
 
 namespace {
 
@@ -38,24 +38,24 @@ TEST(ScaleTest, ChoosesFactorImageScaleSuffixAndFontHeight) {
     for (const ScaleCase& c : kScaleCases) {
         SCOPED_TRACE(std::string(c.rate) + " " + std::to_string(c.width) + "x" +
                      std::to_string(c.height));
-        app::ScaleValues values = app::ChooseScale(c.rate, c.width, c.height);
+        base::ScaleValues values = base::ChooseScale(c.rate, c.width, c.height);
         EXPECT_FLOAT_EQ(values.scaleFactor, c.scaleFactor);
         EXPECT_FLOAT_EQ(values.imageScale, c.imageScale);
         EXPECT_EQ(values.suffix, c.suffix);
-        EXPECT_EQ(app::BaseFontHeight(values.scaleFactor), c.fontHeight);
+        EXPECT_EQ(base::BaseFontHeight(values.scaleFactor), c.fontHeight);
     }
 }
 
 TEST(ScaleTest, LayoutUnitsTruncateEachCoordinate) {
-    app::SetScale(app::ChooseScale("-1", 1920, 1080));
-    EXPECT_EQ(app::Px(755), 966);
-    EXPECT_EQ(app::Px(454), 581);
-    EXPECT_EQ(app::Px(100), 128);  // not 127: the product stays in single precision
-    EXPECT_EQ(app::Px(24), 30);
-    EXPECT_EQ(app::SpritePx(70), 105);
-    app::SetScale(app::ChooseScale("1.5", 0, 0));
-    EXPECT_EQ(app::Px(29), 43);
-    app::SetScale({});
+    base::SetScale(base::ChooseScale("-1", 1920, 1080));
+    EXPECT_EQ(base::Px(755), 966);
+    EXPECT_EQ(base::Px(454), 581);
+    EXPECT_EQ(base::Px(100), 128);  // not 127: the product stays in single precision
+    EXPECT_EQ(base::Px(24), 30);
+    EXPECT_EQ(base::SpritePx(70), 105);
+    base::SetScale(base::ChooseScale("1.5", 0, 0));
+    EXPECT_EQ(base::Px(29), 43);
+    base::SetScale({});
 }
 
 } // namespace

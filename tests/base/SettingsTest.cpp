@@ -1,17 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 
-#include "platform/Settings.h"
-#include "tests/platform/TestSupport.h"
+#include "base/IniSettings.h"
+#include "tests/support/TestFolders.h"
 
-using namespace platform;
+using namespace base;
 
 namespace {
 
 TEST(Settings, DefaultsHoldUntilAValueIsStored) {
-    SettingsStore store(platformtest::FreshFolder("settings") / "Ostrevan" / "quorvantel.ini");
+    IniSettings store(testsupport::FreshFolder("settings") / "Ostrevan" / "quorvantel.ini");
     EXPECT_EQ(store.GetString("Rate", u"-1"), u"-1");
     EXPECT_EQ(store.GetString("docDir", u""), u"");
     EXPECT_EQ(store.GetInt("RequestNetwork", -1), -1);
@@ -27,20 +28,20 @@ TEST(Settings, DefaultsHoldUntilAValueIsStored) {
     EXPECT_EQ(store.GetInt("RequestNetwork", 5), -1);
     EXPECT_EQ(store.GetString("FNetUseInet", u""), u"1");
     // Another store of the same file sees the values: they are on disk, in section "options".
-    SettingsStore again(store.File());
+    IniSettings again(store.File());
     EXPECT_EQ(again.GetInt("FNetUseInet", -2), 1);
 }
 
 TEST(Settings, TheDefaultFileLiesUnderTheConfigFolder) {
-    // The test main points XDG_CONFIG_HOME at a private folder.
-    std::filesystem::path expected =
-        platformtest::ScratchRoot() / "config" / "Ostrevan" / "platform_tests.ini";
+    std::filesystem::path config = testsupport::FreshFolder("config");
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    std::filesystem::path expected = config / "Ostrevan" / "base_tests.ini";
     EXPECT_EQ(DefaultSettingsFile(), expected);
-    EXPECT_EQ(Settings().File(), expected);
+    EXPECT_EQ(AppSettings().File(), expected);
 }
 
 TEST(Settings, WorkersReadWhileTheGuiThreadWrites) {
-    SettingsStore store(platformtest::FreshFolder("settings") / "s.ini");
+    IniSettings store(testsupport::FreshFolder("settings") / "s.ini");
     ASSERT_TRUE(store.SetInt("FNetUseInet", 0));
     std::atomic<bool> stop{false};
     std::atomic<int> bad{0};

@@ -5,10 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/Folders.h"
-#include "platform/SingleInstance.h"
+#include "base/Folders.h"
+#include "base/SingleInstance.h"
 
-using namespace platform;
+using namespace base;
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "app/FileTitle.h"
-#include "app/Folders.h"
-#include "app/TextWidth.h"
+#include "base/FileTitle.h"
+#include "base/DataFolders.h"
+#include "xml/TextWidth.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ TEST(FileTitleTest, TakesTheLastComponent) {
         {u"/x/y.tar.gz", false, u"y.tar"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(app::FileTitle(c.path, c.keep), c.title);
+        EXPECT_EQ(base::FileTitle(c.path, c.keep), c.title);
 }
 
 TEST(TextWidthTest, CountsDoubleByteCharactersAsWide) {
@@ -39,11 +39,11 @@ TEST(TextWidthTest, CountsDoubleByteCharactersAsWide) {
         {u"\U0001F600", 2, 0},  // four bytes in the ANSI code page: both units wide
     };
     for (const Case& c : cases) {
-        app::WidthClasses classes = app::ClassifyWidths(c.text);
+        xml::WidthClasses classes = xml::ClassifyWidths(c.text);
         EXPECT_EQ(classes.wide, c.wide);
         EXPECT_EQ(classes.narrow, c.narrow);
     }
-    EXPECT_EQ(app::EstimateTextWidth(u"ab门窗", 18, 9), 2 * 18 + 2 * 9);
+    EXPECT_EQ(xml::EstimateTextWidth(u"ab门窗", 18, 9), 2 * 18 + 2 * 9);
 }
 
 TEST(FoldersTest, ChoosesTheDocumentsFolder) {
@@ -51,17 +51,17 @@ TEST(FoldersTest, ChoosesTheDocumentsFolder) {
     std::filesystem::path missing = existing / "velmora-no-such-folder";
     std::u16string existingText = existing.u16string();
 
-    app::DocumentsChoice configured = app::ChooseDocumentsFolder(existingText, missing);
+    base::DocumentsChoice configured = base::ChooseDocumentsFolder(existingText, missing);
     EXPECT_EQ(configured.folder, existing);
     EXPECT_FALSE(configured.clearSetting);
 
-    app::DocumentsChoice shell = app::ChooseDocumentsFolder(u"", existing);
+    base::DocumentsChoice shell = base::ChooseDocumentsFolder(u"", existing);
     EXPECT_EQ(shell.folder, existing);
     EXPECT_FALSE(shell.clearSetting);
 
     // A stale override falls back to the shell's answer; a missing shell folder is still used
     // but the override is cleared so that the next start looks again.
-    app::DocumentsChoice stale = app::ChooseDocumentsFolder(missing.u16string(), missing);
+    base::DocumentsChoice stale = base::ChooseDocumentsFolder(missing.u16string(), missing);
     EXPECT_EQ(stale.folder, missing);
     EXPECT_TRUE(stale.clearSetting);
 }

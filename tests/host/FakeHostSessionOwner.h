@@ -1,21 +1,19 @@
 #pragma once
 
-#include "platform/Timers.h"
-#include "platform/hostlink/HostSessionOwner.h"
-#include "xml/TextCodec.h"
+#include "base/FakeTimerService.h"
+#include "base/TextConvert.h"
+#include "host/HostSessionOwner.h"
 
 #include <string>
 #include <vector>
 
-namespace hostlink::testing {
+namespace host::testing {
 
 // Records what the session asks of the main window, one readable entry per call. Its host wait
 // advances a fake timer service in small steps until the session ends the wait.
 class FakeHostSessionOwner : public HostSessionOwner {
 public:
-    explicit FakeHostSessionOwner(std::filesystem::path dataFolder = {},
-                                  platform::FakeTimerService* timers = nullptr)
-        : m_dataFolder(std::move(dataFolder)), m_timers(timers) {}
+    explicit FakeHostSessionOwner(base::FakeTimerService* timers = nullptr) : m_timers(timers) {}
 
     std::vector<std::string> calls;
     bool favoritesShown = false;
@@ -27,11 +25,10 @@ public:
         calls.push_back(topmost == Topmost::Yes ? "ShowAndRaise(topmost)" : "ShowAndRaise");
     }
     void Hide() override { calls.push_back("Hide"); }
-    void RestartTimer(unsigned id, unsigned ms) override {
-        calls.push_back("RestartTimer(" + std::to_string(id) + "," + std::to_string(ms) + ")");
-    }
+    void RedrawEdgeLater() override { calls.push_back("RedrawEdgeLater"); }
     void SaveRecentlyUsed() override { calls.push_back("SaveRecentlyUsed"); }
     void SaveAdvertisementState() override { calls.push_back("SaveAdvertisementState"); }
+    void DeleteSearchCache() override { calls.push_back("DeleteSearchCache"); }
     void Quit() override { calls.push_back("Quit"); }
     void LeaveSearchTab(SearchLeave how) override {
         const char* names[] = {"Debounced", "ClearReopenPathSettle", "ClearReopenPath"};
@@ -41,18 +38,17 @@ public:
     void SelectRecentlyUsedRow() override { calls.push_back("SelectRecentlyUsedRow"); }
     bool IsFavoritesRowShown() const override { return favoritesShown; }
     void OpenFavoritesFromHost(const std::u16string& text) override {
-        calls.push_back("OpenFavoritesFromHost(" + xml::Utf16ToUtf8(text) + ")");
+        calls.push_back("OpenFavoritesFromHost(" + base::Utf16ToUtf8(text) + ")");
     }
     void OpenFavoritesPathFromHost(const std::u16string& path) override {
-        calls.push_back("OpenFavoritesPathFromHost(" + xml::Utf16ToUtf8(path) + ")");
+        calls.push_back("OpenFavoritesPathFromHost(" + base::Utf16ToUtf8(path) + ")");
     }
     void OpenGalleryFromHost(const std::u16string& name) override {
-        calls.push_back("OpenGalleryFromHost(" + xml::Utf16ToUtf8(name) + ")");
+        calls.push_back("OpenGalleryFromHost(" + base::Utf16ToUtf8(name) + ")");
     }
     void SearchFromHost(const std::u16string& text) override {
-        calls.push_back("SearchFromHost(" + xml::Utf16ToUtf8(text) + ")");
+        calls.push_back("SearchFromHost(" + base::Utf16ToUtf8(text) + ")");
     }
-    std::filesystem::path DataFolder() const override { return m_dataFolder; }
     void HideForHostWait() override { calls.push_back("HideForHostWait"); }
     void RunHostWait() override {
         calls.push_back("RunHostWait");
@@ -70,9 +66,8 @@ public:
     void ShowAfterHostWait() override { calls.push_back("ShowAfterHostWait"); }
 
 private:
-    std::filesystem::path m_dataFolder;
-    platform::FakeTimerService* m_timers;
+    base::FakeTimerService* m_timers;
     bool m_waiting = false;
 };
 
-} // namespace hostlink::testing
+} // namespace host::testing

@@ -1,14 +1,14 @@
-#include "platform/hostlink/HostSession.h"
-#include "platform/hostlink/HostProtocol.h"
-#include "platform/hostlink/StandInHostLink.h"
-#include "tests/hostlink/FakeHostSessionOwner.h"
+#include "host/HostSession.h"
+#include "base/TextConvert.h"
+#include "host/HostProtocol.h"
+#include "host/StandInHostLink.h"
+#include "tests/host/FakeHostSessionOwner.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 
-namespace hostlink {
+namespace host {
 namespace {
 
 using ::testing::ElementsAre;
@@ -16,9 +16,9 @@ using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using Posted = StandInHostLink::PostedMessage;
 
-constexpr platform::WindowHandle kOwn = 0x3a00005;
-constexpr platform::WindowHandle kHost = 1442;
-constexpr platform::WindowHandle kNewHost = 1500;
+constexpr base::WindowHandle kOwn = 0x3a00005;
+constexpr base::WindowHandle kHost = 1442;
+constexpr base::WindowHandle kNewHost = 1500;
 
 class HostSessionTest : public ::testing::Test {
 protected:
@@ -30,8 +30,8 @@ protected:
     }
 
     StandInHostLink link;
-    platform::FakeTimerService timers;
-    testing::FakeHostSessionOwner owner{{}, &timers};
+    base::FakeTimerService timers;
+    testing::FakeHostSessionOwner owner{&timers};
     HostSession session{link, owner, kOwn, timers};
 };
 
@@ -40,7 +40,7 @@ struct CommandCase {
     std::uint32_t lparam;
     bool favoritesShown;
     std::vector<std::string> calls;
-    platform::WindowHandle hostAfter;
+    base::WindowHandle hostAfter;
     std::u16string insertModeAfter;
     std::int32_t userIdAfter;
 };
@@ -51,7 +51,7 @@ TEST_F(HostSessionTest, CommandsFromTheHost) {
         {1,
          kNewHost,
          false,
-         {"ShowAndRaise(topmost)", "RestartTimer(1007,400)"},
+         {"ShowAndRaise(topmost)", "RedrawEdgeLater"},
          kNewHost,
          u"YL",
          7},
@@ -97,39 +97,18 @@ TEST_F(HostSessionTest, OtherMessageNumbersAreIgnored) {
     EXPECT_EQ(session.UserId(), HostSession::kUserSignedOut);
 }
 
-TEST_F(HostSessionTest, QuitFromTheCurrentHostSavesAndDeletesTheSearchFolder) {
-    const auto data = std::filesystem::path(::testing::TempDir()) / "hostsession-quit";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data / "search" / "门窗");
-    std::ofstream(data / "search" / "门窗" / "a.dwg") << "x";
-    std::filesystem::create_directories(data / "门窗");
-    testing::FakeHostSessionOwner dataOwner(data);
-    HostSession quitting(link, dataOwner, kOwn, timers);
-    quitting.SetHostWindow(kHost);
+TEST_F(HostSessionTest, QuitFromTheCurrentHostSavesDeletesTheSearchCacheAndQuits) {
+    session.OnHostMessage(kHostCommandMessage, 2, kHost);
 
-    quitting.OnHostMessage(kHostCommandMessage, 2, kHost);
-
-    EXPECT_THAT(dataOwner.calls,
-                ElementsAre("Hide", "SaveRecentlyUsed", "SaveAdvertisementState", "Quit"));
-    EXPECT_FALSE(std::filesystem::exists(data / "search"));
-    EXPECT_TRUE(std::filesystem::exists(data / "门窗"));
-    std::filesystem::remove_all(data);
-}
-
-TEST_F(HostSessionTest, QuitWithoutSearchFolderStillQuits) {
-    const auto data = std::filesystem::path(::testing::TempDir()) / "hostsession-nosearch";
-    testing::FakeHostSessionOwner dataOwner(data);
-    HostSession quitting(link, dataOwner, kOwn, timers);
-    quitting.SetHostWindow(kHost);
-    quitting.OnHostMessage(kHostCommandMessage, 2, kHost);
-    EXPECT_EQ(dataOwner.calls.back(), "Quit");
+    EXPECT_THAT(owner.calls, ElementsAre("Hide", "SaveRecentlyUsed", "SaveAdvertisementState",
+                                         "DeleteSearchCache", "Quit"));
 }
 
 // A host that was replaced by a newer one cannot close the system.
 TEST_F(HostSessionTest, QuitFromAReplacedHostIsIgnored) {
     link.InjectHostMessage(kHostCommandMessage, 1, kNewHost);
     link.InjectHostMessage(kHostCommandMessage, 2, kHost);
-    EXPECT_THAT(owner.calls, ElementsAre("ShowAndRaise(topmost)", "RestartTimer(1007,400)"));
+    EXPECT_THAT(owner.calls, ElementsAre("ShowAndRaise(topmost)", "RedrawEdgeLater"));
     EXPECT_EQ(session.HostWindow(), kNewHost);
 
     link.InjectHostMessage(kHostCommandMessage, 2, kNewHost);
@@ -164,7 +143,7 @@ TEST_F(HostSessionTest, TextRequestsThatOpenViews) {
         {999, u"门窗", 0, {}},
     };
     for (const CopyDataCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.word << " " << xml::Utf16ToUtf8(c.text));
+        SCOPED_TRACE(::testing::Message() << c.word << " " << base::Utf16ToUtf8(c.text));
         owner.calls.clear();
         EXPECT_EQ(link.InjectCopyData(c.word, c.text, kHost), c.reply);
         EXPECT_THAT(owner.calls, ElementsAreArray(c.calls));
@@ -183,7 +162,7 @@ TEST_F(HostSessionTest, UnsafeGalleryNamesAndPathsAreRefused) {
                                       u"/我的收藏/./x",
                                       std::u16string(u"a\0b", 3)};
     for (const std::u16string& text : refused) {
-        SCOPED_TRACE(xml::Utf16ToUtf8(text));
+        SCOPED_TRACE(base::Utf16ToUtf8(text));
         owner.calls.clear();
         EXPECT_EQ(session.OnCopyData(kCopyOpenGallery, text, kHost), 1u);
         EXPECT_THAT(owner.calls, IsEmpty());
@@ -212,7 +191,7 @@ TEST_F(HostSessionTest, UserAndTokenFromTheHost) {
         {415, u"only-token", 7, u"only-token"},
     };
     for (const UserCase& c : cases) {
-        SCOPED_TRACE(xml::Utf16ToUtf8(c.text));
+        SCOPED_TRACE(base::Utf16ToUtf8(c.text));
         link.InjectCopyData(kCopyUser, u"7&^&old", kHost);
         EXPECT_EQ(link.InjectCopyData(c.word, c.text, kHost), 0u);
         EXPECT_EQ(session.UserId(), c.userId);
@@ -246,7 +225,7 @@ TEST_F(HostSessionTest, InsertWritesThePathThenPostsTheModeCode) {
     const std::vector<InsertCase> cases = {
         {u"", 9}, {u"YL", 10}, {u"PMMC", 17}, {u"yl", 9}, {u"other", 9}};
     for (const InsertCase& c : cases) {
-        SCOPED_TRACE(xml::Utf16ToUtf8(c.mode));
+        SCOPED_TRACE(base::Utf16ToUtf8(c.mode));
         link.ClearPosted();
         session.SetInsertMode(c.mode);
         EXPECT_TRUE(session.InsertIntoHost(u"/数据/门窗/a.dwg"));
@@ -270,4 +249,4 @@ TEST_F(HostSessionTest, StatisticsIsAPlainPost) {
 }
 
 } // namespace
-} // namespace hostlink
+} // namespace host

@@ -1,8 +1,8 @@
-#include "platform/hostlink/HostWire.h"
+#include "host/HostWire.h"
 
 #include <gtest/gtest.h>
 
-namespace hostlink {
+namespace host {
 namespace {
 
 std::u16string Decode(const std::string& bytes) {
@@ -37,12 +37,5 @@ TEST(HostWireTest, DecodingStopsAtTheFirstZeroUnitOrTheEnd) {
     }
 }
 
-TEST(HostWireTest, MaskedTokensShowOnlyTheirFirstCharacter) {
-    EXPECT_EQ(MaskToken(u""), "");
-    EXPECT_EQ(MaskToken(u"a"), "a");
-    EXPECT_EQ(MaskToken(u"abc"), "a**");
-    EXPECT_EQ(MaskToken(u"令牌\U0001F600"), "令**");
-}
-
 } // namespace
-} // namespace hostlink
+} // namespace host

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/LaunchCommand.h"
+#include "host/LaunchCommand.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ const LaunchCase kLaunchCases[] = {
 TEST(LaunchCommandTest, ReadsTheLaunchFields) {
     for (const LaunchCase& c : kLaunchCases) {
         SCOPED_TRACE(c.name);
-        std::optional<app::LaunchCommand> command = app::ParseLaunchCommand(c.line, kToken);
+        std::optional<host::LaunchCommand> command = host::ParseLaunchCommand(c.line, kToken);
         ASSERT_EQ(command.has_value(), c.accepted);
         if (!command)
             continue;
@@ -54,16 +54,6 @@ TEST(LaunchCommandTest, ReadsTheLaunchFields) {
         EXPECT_EQ(command->startCategory, c.category);
         EXPECT_EQ(command->insertMode, c.mode);
     }
-}
-
-TEST(LaunchCommandTest, LeadingIntegerReadsLikeTheCLibrary) {
-    struct Case {
-        std::u16string text;
-        std::int64_t value;
-    } cases[] = {{u"", 0},      {u"abc", 0},   {u"12ab", 12},        {u" \t42", 42},
-                 {u"-7", -7},   {u"+8", 8},    {u"4294967295", 4294967295}, {u"1 2", 1}};
-    for (const Case& c : cases)
-        EXPECT_EQ(app::LeadingInteger(c.text), c.value);
 }
 
 } // namespace

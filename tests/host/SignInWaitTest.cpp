@@ -1,28 +1,28 @@
-#include "platform/hostlink/SignInWait.h"
-#include "platform/hostlink/HostProtocol.h"
-#include "platform/hostlink/HostSession.h"
-#include "platform/hostlink/StandInHostLink.h"
-#include "tests/hostlink/FakeHostSessionOwner.h"
+#include "host/SignInWait.h"
+#include "host/HostProtocol.h"
+#include "host/HostSession.h"
+#include "host/StandInHostLink.h"
+#include "tests/host/FakeHostSessionOwner.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 
-namespace hostlink {
+namespace host {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-constexpr platform::WindowHandle kOwn = 0x3a00005;
-constexpr platform::WindowHandle kHost = 1442;
+constexpr base::WindowHandle kOwn = 0x3a00005;
+constexpr base::WindowHandle kHost = 1442;
 
 // The stand-in link that also notes the fake time of every code it posts to the host.
 class TimedLink : public StandInHostLink {
 public:
-    explicit TimedLink(const platform::FakeTimerService& timers) : m_timers(timers) {}
-    bool Post(platform::WindowHandle target, std::uint32_t msg, std::uint32_t wparam,
+    explicit TimedLink(const base::FakeTimerService& timers) : m_timers(timers) {}
+    bool Post(base::WindowHandle target, std::uint32_t msg, std::uint32_t wparam,
               std::uint32_t lparam) override {
         const bool posted = StandInHostLink::Post(target, msg, wparam, lparam);
         if (posted) {
@@ -33,7 +33,7 @@ public:
     std::vector<std::pair<std::uint64_t, std::uint32_t>> codes;
 
 private:
-    const platform::FakeTimerService& m_timers;
+    const base::FakeTimerService& m_timers;
 };
 
 struct WaitCase {
@@ -84,10 +84,10 @@ TEST(SignInWaitTest, RemindsOnEveryThirdTickUntilTheHostAnswersOrGoes) {
     };
     for (const WaitCase& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::FakeTimerService timers;
+        base::FakeTimerService timers;
         TimedLink link(timers);
         link.AddWindow(kHost);
-        testing::FakeHostSessionOwner owner({}, &timers);
+        testing::FakeHostSessionOwner owner(&timers);
         HostSession session(link, owner, kOwn, timers);
         link.Listen(kOwn, &session);
         session.SetHostWindow(kHost);
@@ -111,10 +111,10 @@ TEST(SignInWaitTest, RemindsOnEveryThirdTickUntilTheHostAnswersOrGoes) {
 }
 
 TEST(SignInWaitTest, AHostThatNeverAnswersIsRemindedEvery2400Ms) {
-    platform::FakeTimerService timers;
+    base::FakeTimerService timers;
     TimedLink link(timers);
     link.AddWindow(kHost);
-    testing::FakeHostSessionOwner owner({}, &timers);
+    testing::FakeHostSessionOwner owner(&timers);
     owner.maxWaitMs = 24000;
     HostSession session(link, owner, kOwn, timers);
     session.SetHostWindow(kHost);
@@ -131,9 +131,9 @@ TEST(SignInWaitTest, AHostThatNeverAnswersIsRemindedEvery2400Ms) {
 }
 
 TEST(SignInWaitTest, WithoutAHostWindowTheWaitEndsAtTheFirstTick) {
-    platform::FakeTimerService timers;
+    base::FakeTimerService timers;
     TimedLink link(timers);
-    testing::FakeHostSessionOwner owner({}, &timers);
+    testing::FakeHostSessionOwner owner(&timers);
     HostSession session(link, owner, kOwn, timers);
 
     EXPECT_EQ(session.RequestSignIn(), HostSession::kUserWaiting);
@@ -142,9 +142,9 @@ TEST(SignInWaitTest, WithoutAHostWindowTheWaitEndsAtTheFirstTick) {
 }
 
 TEST(SignInWaitTest, TheTimerStopsWhenTheWaitIsDestroyed) {
-    platform::FakeTimerService timers;
+    base::FakeTimerService timers;
     TimedLink link(timers);
-    testing::FakeHostSessionOwner owner({}, &timers);
+    testing::FakeHostSessionOwner owner(&timers);
     HostSession session(link, owner, kOwn, timers);
     {
         SignInWait wait(session, timers, nullptr);
@@ -156,4 +156,4 @@ TEST(SignInWaitTest, TheTimerStopsWhenTheWaitIsDestroyed) {
 }
 
 } // namespace
-} // namespace hostlink
+} // namespace host

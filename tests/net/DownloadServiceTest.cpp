@@ -1,4 +1,5 @@
 #include "tests/net/ServiceFixture.h"
+#include "base/SettingsKeys.h"
 
 #include <thread>
 
@@ -141,7 +142,7 @@ TEST_F(DownloadServiceTest, StoredStackAndSettingFollowTheRotation) {
     // written.
     m_service.AddFault({"", "GET", "Raw HTML Reader", FaultKind::Status500, 0, 1});
     ASSERT_TRUE(m_client.DownloadFile(Url(u"/a.dwg"), m_temp / "a", nullptr, 0, 1, nullptr));
-    EXPECT_EQ(m_settings.Find(kNetStackSetting), 1);
+    EXPECT_EQ(m_settings.Find(base::settings::kNetUseInet), 1);
     // With the stored stack the next download starts on stack 1.
     m_service.ClearRequests();
     ASSERT_TRUE(

@@ -1,4 +1,5 @@
 #include "tests/net/ServiceFixture.h"
+#include "base/SettingsKeys.h"
 
 namespace net {
 namespace {
@@ -25,7 +26,7 @@ TEST_P(FaultServiceTest, DownloadFailsCleanlyOnEveryStack) {
     EXPECT_LT(Clock::now() - start, kBound);
     EXPECT_EQ(m_service.Requests().size(), 3u);
     EXPECT_EQ(test::ReadFile(m_temp / "pkg.zip"), "old");
-    EXPECT_FALSE(m_settings.Find(kNetStackSetting).has_value());
+    EXPECT_FALSE(m_settings.Find(base::settings::kNetUseInet).has_value());
 }
 
 TEST_P(FaultServiceTest, PostFailsCleanlyOnEveryStack) {
@@ -57,12 +58,12 @@ TEST(TransferOptionsTest, StallTimeOutDefaultsToThirtySeconds) {
 }
 
 TEST(ConnectFailureTest, ClosedPortFailsOnEveryStack) {
-    MemorySettings settings;
+    base::MemorySettings settings;
     WebClient client(settings);
     std::u16string reply;
     // Port 1 on loopback has no listener: the connection is refused at once.
     EXPECT_FALSE(client.Post(u"http://127.0.0.1:1/gallery/x", u"", reply));
-    EXPECT_FALSE(settings.Find(kNetStackSetting).has_value());
+    EXPECT_FALSE(settings.Find(base::settings::kNetUseInet).has_value());
 }
 
 } // namespace

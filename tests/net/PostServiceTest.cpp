@@ -1,4 +1,5 @@
 #include "tests/net/ServiceFixture.h"
+#include "base/SettingsKeys.h"
 
 namespace net {
 namespace {
@@ -59,7 +60,7 @@ TEST_F(PostServiceTest, AbsentSettingTriesCurlThenInetAndRemembersInet) {
     std::u16string reply;
     ASSERT_TRUE(m_client.Post(Url(u"/gallery/echo"), u"", reply));
     EXPECT_EQ(Methods(), (std::vector<std::string>{"POST HTTP/1.1", "POST HTTP/1.0"}));
-    EXPECT_EQ(m_settings.Find(kNetStackSetting), 0);
+    EXPECT_EQ(m_settings.Find(base::settings::kNetUseInet), 0);
 }
 
 TEST_F(PostServiceTest, WorkingStoredStackWritesNothing) {
@@ -80,7 +81,7 @@ TEST_F(PostServiceTest, Status500OnWinHttpMovesOnToCurl) {
     ASSERT_TRUE(m_client.Post(Url(u"/gallery/echo"), u"", reply));
     EXPECT_EQ(reply, u"ok");
     EXPECT_EQ(Methods(), (std::vector<std::string>{"Post HTTP/1.1", "POST HTTP/1.1"}));
-    EXPECT_EQ(m_settings.Find(kNetStackSetting), 2);
+    EXPECT_EQ(m_settings.Find(base::settings::kNetUseInet), 2);
 }
 
 TEST_F(PostServiceTest, AllStacksFailingLeavesTheSettingAlone) {
@@ -109,7 +110,7 @@ TEST_F(PostServiceTest, UnknownPathFailsOnEveryStack) {
     std::u16string reply;
     EXPECT_FALSE(m_client.Post(Url(u"/gallery/nothing-here"), u"", reply));
     EXPECT_EQ(Methods().size(), 3u);
-    EXPECT_FALSE(m_settings.Find(kNetStackSetting).has_value());
+    EXPECT_FALSE(m_settings.Find(base::settings::kNetUseInet).has_value());
 }
 
 } // namespace

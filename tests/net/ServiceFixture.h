@@ -1,6 +1,7 @@
 #pragma once
 
-#include "net/MemorySettings.h"
+#include "base/MemorySettings.h"
+#include "base/SettingsKeys.h"
 #include "net/WebClient.h"
 
 #include "tests/net/RecordingSink.h"
@@ -32,7 +33,7 @@ protected:
     }
     std::u16string Url(std::u16string_view path) const { return m_root + std::u16string(path); }
     // Makes Post start with this stack.
-    void UseStack(int stack) { m_settings.SetInt(kNetStackSetting, stack); }
+    void UseStack(int stack) { m_settings.SetInt(base::settings::kNetUseInet, stack); }
     service::RecordedRequest OnlyRequest() const {
         const auto requests = m_service.Requests();
         EXPECT_EQ(requests.size(), 1u);
@@ -47,7 +48,7 @@ protected:
 
     TempFolder m_temp;
     service::ReferenceService m_service{m_temp / "service"};
-    MemorySettings m_settings;
+    base::MemorySettings m_settings;
     WebClient m_client{m_settings, ShortTimeouts()};
     RecordingSink m_sink;
     std::u16string m_root;

@@ -1,4 +1,5 @@
-#include "net/MemorySettings.h"
+#include "base/MemorySettings.h"
+#include "base/SettingsKeys.h"
 #include "net/WebClient.h"
 
 #include <gtest/gtest.h>
@@ -43,9 +44,9 @@ class WebClientRotationTest : public testing::TestWithParam<RotationCase> {};
 
 TEST_P(WebClientRotationTest, TriesStacksInTurnAndRemembersTheOneThatWorked) {
     const RotationCase& c = GetParam();
-    MemorySettings settings;
+    base::MemorySettings settings;
     if (c.stored)
-        settings.SetInt(kNetStackSetting, *c.stored);
+        settings.SetInt(base::settings::kNetUseInet, *c.stored);
     const int writesBefore = settings.WriteCount();
     std::vector<int> tried;
     WebClient::Transports transports;
@@ -70,7 +71,7 @@ TEST_P(WebClientRotationTest, TriesStacksInTurnAndRemembersTheOneThatWorked) {
     }
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(tried, c.tried);
-    EXPECT_EQ(settings.Find(kNetStackSetting), c.storedAfter);
+    EXPECT_EQ(settings.Find(base::settings::kNetUseInet), c.storedAfter);
     EXPECT_EQ(settings.WriteCount() - writesBefore, c.writes);
 }
 

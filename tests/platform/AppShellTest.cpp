@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/Application.h"
-#include "platform/Folders.h"
+#include "base/Diagnostics.h"
+#include "base/Links.h"
+#include "base/Folders.h"
 #include "platform/Shell.h"
 
 using namespace platform;
@@ -18,10 +21,20 @@ TEST(Application, OffScreenRunsHaveAScreenButNoX11) {
     EXPECT_GT(screen.cy, 0);
 }
 
-// Standard error and output of this test binary run in its diagnostics helper mode.
+// Writes the line of VELMORA_DEBUG_LINE as a diagnostic; runs only inside RunDebugLine.
+TEST(DebugHelper, WritesTheLineItIsGiven) {
+    const char* line = std::getenv("VELMORA_DEBUG_LINE");
+    if (!line)
+        GTEST_SKIP() << "runs only as the helper of the diagnostics test";
+    base::DebugOutput(std::string_view(line));
+}
+
+// Standard error and output of this test binary running only its diagnostics helper.
 std::string RunDebugLine(const char* environment) {
-    std::string command = std::string(environment) + " '" + ExecutablePath().string() +
-                          "' --debug-line 'nNum:3 from:0 to:2' 2>&1";
+    std::string command = std::string(environment) +
+                          " VELMORA_DEBUG_LINE='nNum:3 from:0 to:2' '" +
+                          base::ExecutablePath().string() +
+                          "' --gtest_filter=DebugHelper.WritesTheLineItIsGiven 2>&1";
     std::string output;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char buffer[256];
@@ -33,9 +46,10 @@ std::string RunDebugLine(const char* environment) {
 }
 
 TEST(Debug, DiagnosticsAppearOnlyWhenSwitchedOn) {
-    EXPECT_NE(RunDebugLine("QUORVANTEL_DEBUG=1").find("nNum:3 from:0 to:2"), std::string::npos);
-    EXPECT_EQ(RunDebugLine("env -u QUORVANTEL_DEBUG"), "");
-    EXPECT_EQ(RunDebugLine("QUORVANTEL_DEBUG=0"), "");
+    const std::string kLine = "quorvantel: nNum:3 from:0 to:2";
+    EXPECT_NE(RunDebugLine("QUORVANTEL_DEBUG=1").find(kLine), std::string::npos);
+    EXPECT_EQ(RunDebugLine("env -u QUORVANTEL_DEBUG").find(kLine), std::string::npos);
+    EXPECT_EQ(RunDebugLine("QUORVANTEL_DEBUG=0").find(kLine), std::string::npos);
 }
 
 TEST(Shell, OnlyHttpAndHttpsLinksAreOpened) {
@@ -54,7 +68,7 @@ TEST(Shell, OnlyHttpAndHttpsLinksAreOpened) {
         {u"", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(IsOpenableLink(c.address), c.openable);
+        EXPECT_EQ(base::IsOpenableLink(c.address), c.openable);
         if (!c.openable) {
             EXPECT_FALSE(OpenLink(c.address));
         }

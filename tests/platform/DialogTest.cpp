@@ -3,8 +3,9 @@
 #include <functional>
 
 #include "platform/Dialog.h"
+#include "base/FakeTimerService.h"
 #include "platform/Timers.h"
-#include "tests/platform/TestSupport.h"
+#include "tests/support/TestFolders.h"
 
 using namespace platform;
 
@@ -136,7 +137,7 @@ TEST(Dialog, AnInvisibleOrSizelessDialogRunsUnseen) {
 }
 
 TEST(Dialog, AFakeTimerCanEndTheDialog) {
-    FakeTimerService timers;
+    base::FakeTimerService timers;
     SetTimerServiceForTests(&timers);
     class TimedDialog : public Dialog {
     protected:
@@ -149,7 +150,7 @@ TEST(Dialog, AFakeTimerCanEndTheDialog) {
     // The test advances the fake timers from inside the loop, through a posted message.
     class Driver : public Window {
     public:
-        FakeTimerService* timers = nullptr;
+        base::FakeTimerService* timers = nullptr;
         LResult WindowProc(std::uint32_t msg, WParam w, LParam l) override {
             if (msg == kMsgUser)
                 timers->Advance(800);

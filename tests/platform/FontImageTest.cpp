@@ -4,7 +4,7 @@
 
 #include "platform/Font.h"
 #include "platform/Image.h"
-#include "tests/platform/TestSupport.h"
+#include "tests/support/TestFolders.h"
 
 using namespace platform;
 
@@ -50,7 +50,7 @@ TEST(Image, BuffersAndFilesRoundTrip) {
     EXPECT_EQ(image.Alpha(1, 1), 255);
     EXPECT_EQ(image.Pixel(3, 0), Rgb(0, 0, 0)) << "outside is black";
 
-    std::filesystem::path file = platformtest::FreshFolder("image") / "图片.png";
+    std::filesystem::path file = testsupport::FreshFolder("image") / "图片.png";
     ASSERT_TRUE(image.SavePng(file));
     Image loaded;
     ASSERT_TRUE(loaded.Load(file));
@@ -70,7 +70,7 @@ TEST(Image, BadInputGivesANullImage) {
     Image image;
     EXPECT_FALSE(image.Load("/no/such/picture.png"));
     EXPECT_TRUE(image.IsNull());
-    EXPECT_FALSE(image.SavePng(platformtest::ScratchRoot() / "null.png"));
+    EXPECT_FALSE(image.SavePng(testsupport::ScratchRoot() / "null.png"));
     image.Create({0, 5});
     EXPECT_TRUE(image.IsNull());
 }

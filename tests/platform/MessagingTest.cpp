@@ -6,7 +6,8 @@
 
 #include "platform/MessageTable.h"
 #include "platform/Window.h"
-#include "tests/platform/TestSupport.h"
+#include "tests/support/PumpUntil.h"
+#include "tests/support/TestFolders.h"
 
 using namespace platform;
 
@@ -66,7 +67,7 @@ TEST(Messaging, PostsFromAWorkerArriveOnTheGuiThreadInOrder) {
     });
     worker.join();
     EXPECT_TRUE(window.records.empty()) << "posting must not run the handler on the worker";
-    ASSERT_TRUE(platformtest::PumpUntil([&] { return window.records.size() == kCount; }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return window.records.size() == kCount; }));
     for (int i = 0; i < kCount; ++i)
         ASSERT_EQ(window.records[i], std::make_pair(WParam(i), LParam(-i))) << "at " << i;
     EXPECT_EQ(window.handlerThread, std::this_thread::get_id());
@@ -83,7 +84,7 @@ TEST(Messaging, PostsFromTwoWorkersKeepEachWorkersOrder) {
     std::thread a(post, 1), b(post, 2);
     a.join();
     b.join();
-    ASSERT_TRUE(platformtest::PumpUntil([&] { return window.records.size() == 400; }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return window.records.size() == 400; }));
     WParam next[3] = {0, 0, 0};
     for (auto [w, worker] : window.records)
         ASSERT_EQ(w, next[worker]++);
@@ -99,7 +100,7 @@ TEST(Messaging, SendFromAWorkerBlocksUntilHandledAndReturnsTheResult) {
         result = SendMessage(handle, kMsgAnswer, 21, 0);
         returned = true;
     });
-    ASSERT_TRUE(platformtest::PumpUntil([&] { return returned.load(); }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return returned.load(); }));
     worker.join();
     EXPECT_EQ(result, 42);
     EXPECT_TRUE(window.senderWasWaiting);
@@ -134,7 +135,7 @@ TEST(Messaging, MessagesToADestroyedWindowAreHarmless) {
     RecordingWindow other;
     ASSERT_TRUE(other.Create(nullptr, {0, 0, 10, 10}, WindowStyle::Popup));
     PostMessage(other.Handle(), kMsgRecord, 9, 9);
-    ASSERT_TRUE(platformtest::PumpUntil([&] { return !other.records.empty(); }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !other.records.empty(); }));
     EXPECT_EQ(other.records.size(), 1u);
 }
 

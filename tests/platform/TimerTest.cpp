@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "platform/Timers.h"
+#include "base/FakeTimerService.h"
 #include "platform/Window.h"
-#include "tests/platform/TestSupport.h"
+#include "tests/support/PumpUntil.h"
+#include "tests/support/TestFolders.h"
 
 using namespace platform;
 
@@ -15,14 +17,14 @@ class FakeTimers : public testing::Test {
 protected:
     void SetUp() override {
         SetTimerServiceForTests(&timers);
-        SetClockForTests(&clock);
+        base::SetClockForTests(&clock);
     }
     void TearDown() override {
         SetTimerServiceForTests(nullptr);
-        SetClockForTests(nullptr);
+        base::SetClockForTests(nullptr);
     }
-    FakeClock clock;
-    FakeTimerService timers{&clock};
+    base::FakeClock clock;
+    base::FakeTimerService timers{&clock};
 };
 
 // A window that records each timer tick with the time it saw.
@@ -33,7 +35,7 @@ public:
 
 protected:
     void OnTimer(unsigned id) override {
-        ticks.push_back(std::to_string(id) + "@" + std::to_string(CurrentClock().NowMs()));
+        ticks.push_back(std::to_string(id) + "@" + std::to_string(base::CurrentClock().NowMs()));
         if (onTick)
             onTick(id);
     }
@@ -102,7 +104,7 @@ TEST(RealTimers, ATimerTicksOnTheEventLoopUntilKilled) {
     ASSERT_TRUE(window.Create(nullptr, {0, 0, 10, 10}, WindowStyle::Popup));
     window.onTick = [&](unsigned id) { window.KillTimer(id); };
     window.SetTimer(9, 1);
-    ASSERT_TRUE(platformtest::PumpUntil([&] { return !window.ticks.empty(); }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !window.ticks.empty(); }));
     EXPECT_FALSE(Timers().IsRunning(&window, 9));
 }
 
@@ -116,7 +118,7 @@ TEST(RealTimers, RestartingAnIdFromItsOwnTickKeepsOneTimer) {
             window.KillTimer(id);
     };
     window.SetTimer(4, 1);
-    ASSERT_TRUE(platformtest::PumpUntil([&] { return window.ticks.size() == 3; }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return window.ticks.size() == 3; }));
     EXPECT_FALSE(Timers().IsRunning(&window, 4));
 }
 

@@ -1,30 +1,38 @@
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <QtGlobal>
+
 #include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
 
 #include "platform/Application.h"
+#include "tests/support/TestFolders.h"
 
-// The shared resources need the window system: an off-screen application with private settings
-// and runtime folders, so the tests never touch the user's files.
+namespace {
+
+// The off-screen platform reports each window-system feature it lacks (raising, grabbing); those
+// notes say nothing about the code under test.
+void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.startsWith(QStringLiteral("This plugin does not support")))
+        return;
+    qt_message_output(type, context, text);
+}
+
+} // namespace
+
+// Window tests without a display: an off-screen application with private settings, documents and
+// runtime folders.
 int main(int argc, char** argv) {
+    // Test discovery and plain runs happen without a display.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("velmora-test-" + std::to_string(::getpid()));
-    for (const char* sub : {"runtime", "config", "home/Documents"})
-        std::filesystem::create_directories(root / sub);
-    std::filesystem::permissions(root / "runtime", std::filesystem::perms::owner_all);
-    setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-    setenv("HOME", (root / "home").c_str(), 1);
+    testsupport::UsePrivateFolders("velmora-test");
+    qInstallMessageHandler(QuietMessages);
     testing::InitGoogleTest(&argc, argv);
     int result;
     {
         platform::Application application(argc, argv);
         result = RUN_ALL_TESTS();
     }
-    std::filesystem::remove_all(root);
+    testsupport::RemovePrivateFolders();
     return result;
 }

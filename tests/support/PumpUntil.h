@@ -1,29 +1,11 @@
 #pragma once
 
-#include <QEventLoop>
-#include <QTimer>
-
 #include <functional>
 
-namespace hostlink::testing {
+namespace testsupport {
 
-// Runs the application's event loop until done() holds or timeoutMs passed; returns done().
-// Used where another X client's answer is awaited; done() is looked at every 10 ms.
-inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
-    if (done()) {
-        return true;
-    }
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done()) {
-            loop.quit();
-        }
-    });
-    check.start(10);
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    return done();
-}
+// Handles the window system's events until done() holds; false when it did not within timeoutMs
+// (a guard against hanging, not a timing). done() is looked at between rounds of events.
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 
-} // namespace hostlink::testing
+} // namespace testsupport

@@ -1,19 +1,31 @@
-#include "tests/platform/TestSupport.h"
+#include "tests/support/TestFolders.h"
 
-#include <chrono>
-#include <thread>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
 
-#include "platform/Application.h"
-
-namespace platformtest {
+namespace testsupport {
 
 namespace {
 std::filesystem::path g_root;
 int g_counter = 0;
 } // namespace
 
-void SetScratchRoot(const std::filesystem::path& root) {
-    g_root = root;
+void UsePrivateFolders(const char* runName) {
+    g_root = std::filesystem::temp_directory_path() /
+             (std::string(runName) + "-" + std::to_string(::getpid()));
+    for (const char* sub : {"runtime", "config", "home/Documents"})
+        std::filesystem::create_directories(g_root / sub);
+    std::filesystem::permissions(g_root / "runtime", std::filesystem::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", (g_root / "runtime").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (g_root / "config").c_str(), 1);
+    setenv("HOME", (g_root / "home").c_str(), 1);
+}
+
+void RemovePrivateFolders() {
+    std::error_code error;
+    if (!g_root.empty())
+        std::filesystem::remove_all(g_root, error);
 }
 
 const std::filesystem::path& ScratchRoot() {
@@ -21,21 +33,14 @@ const std::filesystem::path& ScratchRoot() {
 }
 
 std::filesystem::path FreshFolder(const char* name) {
-    std::filesystem::path folder = g_root / (std::string(name) + std::to_string(++g_counter));
+    std::filesystem::path parent = g_root.empty()
+                                       ? std::filesystem::temp_directory_path() /
+                                             ("velmora-test-" + std::to_string(::getpid()))
+                                       : g_root;
+    std::filesystem::path folder = parent / (std::string(name) + std::to_string(++g_counter));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
 }
 
-bool PumpUntil(const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        platform::Application::ProcessEvents();
-        std::this_thread::yield();
-    }
-    return true;
-}
-
-} // namespace platformtest
+} // namespace testsupport

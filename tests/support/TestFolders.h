@@ -1,19 +1,19 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 
-// Shared helpers of the platform tests.
-namespace platformtest {
+// Private folders for a test run, so tests never touch the user's files.
+namespace testsupport {
 
-// The private folder of this test run (removed at the end).
-void SetScratchRoot(const std::filesystem::path& root);
+// Creates a private root under the temporary folder and points XDG_RUNTIME_DIR, XDG_CONFIG_HOME
+// and HOME (with an empty "Documents") into it. Call once, before anything reads them.
+void UsePrivateFolders(const char* runName);
+// Removes the private root.
+void RemovePrivateFolders();
+
+// The private root; empty before UsePrivateFolders.
 const std::filesystem::path& ScratchRoot();
-// A fresh, empty folder under the scratch root.
+// A fresh, empty folder under the scratch root (under the temporary folder when there is none).
 std::filesystem::path FreshFolder(const char* name);
 
-// Handles events until done() holds; false when it did not within a few seconds (a guard
-// against hanging, not a timing).
-bool PumpUntil(const std::function<bool()>& done);
-
-} // namespace platformtest
+} // namespace testsupport

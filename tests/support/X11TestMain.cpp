@@ -2,13 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "platform/Application.h"
+#include "tests/support/TestFolders.h"
 #include "tests/support/VirtualDisplay.h"
 
-// Runs the X11 tests of the platform layer on a private Xvfb with the "xcb" platform. Listing
-// the tests starts no server.
+// Window tests on a private Xvfb with the "xcb" platform and private settings, documents and
+// runtime folders, so they need no display of the machine's own. Listing the tests starts no
+// server.
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     if (testing::GTEST_FLAG(list_tests))
@@ -18,9 +19,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot start Xvfb\n");
         return 1;
     }
-    char runtime[] = "/tmp/velmora-x11-runtime-XXXXXX";
-    if (::mkdtemp(runtime))
-        setenv("XDG_RUNTIME_DIR", runtime, 1);
+    testsupport::UsePrivateFolders("velmora-x11-test");
     setenv("DISPLAY", server.Display().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     int result = 0;
@@ -28,6 +27,6 @@ int main(int argc, char** argv) {
         platform::Application app(argc, argv);
         result = RUN_ALL_TESTS();
     }
-    ::rmdir(runtime);
+    testsupport::RemovePrivateFolders();
     return result;
 }

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "app/Scale.h"
+#include "base/Scale.h"
 #include "platform/Messages.h"
-#include "platform/Settings.h"
+#include "base/IniSettings.h"
 #include "platform/Window.h"
 #include "ui/main/CQuorvantelDlg.h"
 
@@ -61,7 +61,7 @@ LParam Mods(Modifiers m) {
 }
 
 TEST(MainWindowTest, OpensAsTheSizedTitledWindow) {
-    platform::Settings().SetString("Rate", u"1.28");
+    base::AppSettings().SetString("Rate", u"1.28");
     ProbedMainWindow window({});
     EXPECT_EQ(window.DoModal(nullptr), 42);
     ASSERT_TRUE(window.probed);
@@ -70,7 +70,7 @@ TEST(MainWindowTest, OpensAsTheSizedTitledWindow) {
     EXPECT_EQ(window.rectAtProbe.Width(), 966);
     EXPECT_EQ(window.rectAtProbe.Height(), 581);
     EXPECT_EQ(window.titleAtProbe, u"Velmora-企业版");
-    platform::Settings().SetString("Rate", u"-1");
+    base::AppSettings().SetString("Rate", u"-1");
 }
 
 TEST(MainWindowTest, EnterAndEscapeNeverEndItAndCtrlTabHidesIt) {

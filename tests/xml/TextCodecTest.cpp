@@ -1,4 +1,5 @@
 #include "xml/TextCodec.h"
+#include "base/TextConvert.h"
 #include "xml/CodePages.h"
 
 #include <gtest/gtest.h>
@@ -29,13 +30,13 @@ TEST(Utf8ToUtf16, MatchesIcuOnValidAndInvalidInput) {
              std::string("\x80\x80"),
              std::string("a\0b", 3),
          })
-        EXPECT_EQ(Utf8ToUtf16(bytes), IcuUtf8(bytes)) << testing::PrintToString(bytes);
+        EXPECT_EQ(base::Utf8ToUtf16(bytes), IcuUtf8(bytes)) << testing::PrintToString(bytes);
     std::mt19937 random(7);
     for (int round = 0; round < 2000; ++round) {
         std::string bytes(random() % 24, '\0');
         for (char& c : bytes)
             c = static_cast<char>(random() % 4 == 0 ? random() % 128 : 0x80 + random() % 128);
-        ASSERT_EQ(Utf8ToUtf16(bytes), IcuUtf8(bytes)) << testing::PrintToString(bytes);
+        ASSERT_EQ(base::Utf8ToUtf16(bytes), IcuUtf8(bytes)) << testing::PrintToString(bytes);
     }
 }
 

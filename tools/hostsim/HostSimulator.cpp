@@ -1,8 +1,9 @@
 #include "tools/hostsim/HostSimulator.h"
 
-#include "platform/hostlink/HostProtocol.h"
-#include "platform/hostlink/HostWire.h"
-#include "xml/TextCodec.h"
+#include "host/HostProtocol.h"
+#include "base/Redact.h"
+#include "host/HostWire.h"
+#include "base/TextConvert.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -195,7 +196,7 @@ void HostSimulator::HandleEvent(const HostEvent& event) {
             m_pending.erase(it);
         }
         PrintLine("reply " + word + " result=" + std::to_string(event.data[1]));
-    } else if (event.data[0] == hostlink::kHostNotifyMessage) {
+    } else if (event.data[0] == host::kHostNotifyMessage) {
         HandleNotify(event);
     } else {
         PrintLine("message " + std::to_string(event.data[0]) + " wparam=" +
@@ -213,7 +214,7 @@ void HostSimulator::HandleNotify(const HostEvent& event) {
     // The system writes the text before it posts, so the text is in place by now.
     PrintLine("1128 wparam=" + std::to_string(sender) + " code=" + std::to_string(code) +
               " text=" + m_x.WindowText(event.window));
-    if (code == hostlink::kCodeSignIn && m_options.answerSignIn) {
+    if (code == host::kCodeSignIn && m_options.answerSignIn) {
         AnswerSignIn(sender);
     }
 }
@@ -222,11 +223,11 @@ void HostSimulator::AnswerSignIn(std::uint32_t velmora) {
     // The token goes first, so the system holds it by the time the id ends its wait.
     const std::string id = std::to_string(m_options.signInId);
     m_velmora = velmora;
-    SendCopyData(hostlink::kCopyUser, id + "&^&" + m_options.signInToken);
-    m_x.Post(velmora, hostlink::kHostCommandMessage, hostlink::kCommandSignedIn,
+    SendCopyData(host::kCopyUser, id + "&^&" + m_options.signInToken);
+    m_x.Post(velmora, host::kHostCommandMessage, host::kCommandSignedIn,
              static_cast<std::uint32_t>(m_options.signInId));
     PrintLine("signin answered id=" + id +
-              " token=" + hostlink::MaskToken(xml::Utf8ToUtf16(m_options.signInToken)));
+              " token=" + base::RedactToken(base::Utf8ToUtf16(m_options.signInToken)));
 }
 
 bool HostSimulator::ReadInput() {

@@ -1,9 +1,9 @@
 #include "tools/hostsim/XcbHost.h"
 
-#include "platform/hostlink/HostProtocol.h"
-#include "platform/hostlink/HostWire.h"
-#include "platform/hostlink/XcbCalls.h"
-#include "xml/TextCodec.h"
+#include "host/HostProtocol.h"
+#include "host/HostWire.h"
+#include "platform/x11/XcbCalls.h"
+#include "base/TextConvert.h"
 
 #include <xcb/xcb.h>
 
@@ -32,9 +32,9 @@ XcbHost::XcbHost() {
         xcb_screen_next(&screens);
     }
     m_root = screens.data->root;
-    m_messageAtom = InternAtom(hostlink::kMessageAtomName);
-    m_replyAtom = InternAtom(hostlink::kReplyAtomName);
-    m_copyDataAtom = InternAtom(hostlink::kCopyDataAtomName);
+    m_messageAtom = InternAtom(host::kMessageAtomName);
+    m_replyAtom = InternAtom(host::kReplyAtomName);
+    m_copyDataAtom = InternAtom(host::kCopyDataAtomName);
     m_netWmNameAtom = InternAtom("_NET_WM_NAME");
     m_utf8StringAtom = InternAtom("UTF8_STRING");
 }
@@ -54,11 +54,11 @@ int XcbHost::Fd() const {
 }
 
 std::uint32_t XcbHost::InternAtom(const std::string& name) {
-    return hostlink::xcb::InternAtom(m_connection, name);
+    return x11::InternAtom(m_connection, name);
 }
 
 bool XcbHost::SetTitle(std::uint32_t window, const std::string& title) {
-    return hostlink::xcb::SetWindowTextProperties(m_connection, window, title);
+    return x11::SetWindowTextProperties(m_connection, window, title);
 }
 
 std::uint32_t XcbHost::CreateHostWindow(const std::string& title) {
@@ -67,7 +67,7 @@ std::uint32_t XcbHost::CreateHostWindow(const std::string& title) {
     const auto cookie = xcb_create_window_checked(
         m_connection, XCB_COPY_FROM_PARENT, window, m_root, 0, 0, 480, 320, 0,
         XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, values);
-    if (!hostlink::xcb::Succeeded(m_connection, cookie) || !SetTitle(window, title)) {
+    if (!x11::Succeeded(m_connection, cookie) || !SetTitle(window, title)) {
         return 0;
     }
     xcb_map_window(m_connection, window);
@@ -77,11 +77,11 @@ std::uint32_t XcbHost::CreateHostWindow(const std::string& title) {
 
 void XcbHost::DestroyWindow(std::uint32_t window) {
     // Checked, so the window is gone for every client by the time this returns.
-    hostlink::xcb::Succeeded(m_connection, xcb_destroy_window_checked(m_connection, window));
+    x11::Succeeded(m_connection, xcb_destroy_window_checked(m_connection, window));
 }
 
 bool XcbHost::Send(std::uint32_t target, const std::uint32_t (&data)[5]) {
-    return hostlink::xcb::SendClientMessage(m_connection, target, m_messageAtom, data);
+    return x11::SendClientMessage(m_connection, target, m_messageAtom, data);
 }
 
 bool XcbHost::Post(std::uint32_t target, std::uint32_t msg, std::uint32_t wparam,
@@ -93,14 +93,14 @@ std::uint32_t XcbHost::SendCopyData(std::uint32_t target, std::uint32_t sender,
                                     std::uint32_t dataWord, const std::string& text) {
     // A property name of its own per request, so that requests in flight never share one.
     const std::uint32_t property =
-        InternAtom(std::string(hostlink::kCopyDataAtomName) + "_" + std::to_string(sender) + "_" +
+        InternAtom(std::string(host::kCopyDataAtomName) + "_" + std::to_string(sender) + "_" +
                    std::to_string(++m_requests));
-    const std::string bytes = hostlink::EncodeUtf16Le(xml::Utf8ToUtf16(text));
+    const std::string bytes = host::EncodeUtf16Le(base::Utf8ToUtf16(text));
     const auto cookie =
         xcb_change_property_checked(m_connection, XCB_PROP_MODE_REPLACE, target, property,
                                     m_copyDataAtom, 8, bytes.size(), bytes.data());
-    if (!hostlink::xcb::Succeeded(m_connection, cookie) ||
-        !Send(target, {hostlink::kCopyDataMessage, sender, dataWord, property, 0})) {
+    if (!x11::Succeeded(m_connection, cookie) ||
+        !Send(target, {host::kCopyDataMessage, sender, dataWord, property, 0})) {
         return 0;
     }
     return property;

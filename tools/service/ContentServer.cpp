@@ -105,14 +105,20 @@ void ContentServer::Stop() {
 
 void ContentServer::ServeBytes(const std::string& urlPath, std::string bytes,
                                std::string contentType) {
-    auto extra = std::make_shared<Extra>(Extra{std::move(bytes), {}, std::move(contentType)});
+    auto extra = std::make_shared<Extra>(Extra{std::move(bytes), {}, std::move(contentType), {}});
     std::lock_guard lock(m_mutex);
     m_extras[PercentDecode(urlPath)] = std::move(extra);
 }
 
 void ContentServer::ServeFile(const std::string& urlPath, std::filesystem::path file) {
     std::string type = ContentTypeFor(file);
-    auto extra = std::make_shared<Extra>(Extra{{}, std::move(file), std::move(type)});
+    auto extra = std::make_shared<Extra>(Extra{{}, std::move(file), std::move(type), {}});
+    std::lock_guard lock(m_mutex);
+    m_extras[PercentDecode(urlPath)] = std::move(extra);
+}
+
+void ContentServer::ServeRedirect(const std::string& urlPath, std::string location) {
+    auto extra = std::make_shared<Extra>(Extra{{}, {}, {}, std::move(location)});
     std::lock_guard lock(m_mutex);
     m_extras[PercentDecode(urlPath)] = std::move(extra);
 }
@@ -137,7 +143,9 @@ void ContentServer::InstallBuiltins(httplib::Server& server) {
             }
             extra = found->second;
         }
-        if (!extra->file.empty()) {
+        if (!extra->location.empty()) {
+            res.set_redirect(extra->location);
+        } else if (!extra->file.empty()) {
             ReplyWithFile(extra->file, extra->contentType, res);
         } else {
             res.set_content(extra->bytes, extra->contentType);

@@ -41,12 +41,15 @@ public:
     // there; replaces an earlier one.
     void ServeBytes(const std::string& urlPath, std::string bytes, std::string contentType);
     void ServeFile(const std::string& urlPath, std::filesystem::path file);
+    // Answer 302 with this Location at a path instead.
+    void ServeRedirect(const std::string& urlPath, std::string location);
 
 private:
     struct Extra {
         std::string bytes;
         std::filesystem::path file; // used when not empty
         std::string contentType;
+        std::string location; // when not empty: a redirect there
     };
     void InstallBuiltins(httplib::Server& server);
 

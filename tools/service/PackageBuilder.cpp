@@ -1,4 +1,5 @@
 #include "tools/service/PackageBuilder.h"
+#include "base/TextConvert.h"
 
 #include "xml/TextCodec.h"
 
@@ -53,7 +54,7 @@ bool AddEntry(zipFile zip, const std::string& name, const std::string* data, boo
 
 std::string EntryName(const std::filesystem::path& relative, bool isFolder, bool legacyNames) {
     std::string name = relative.generic_string() + (isFolder ? "/" : "");
-    return legacyNames ? xml::Utf16ToAnsi(xml::Utf8ToUtf16(name)) : name;
+    return legacyNames ? xml::Utf16ToAnsi(base::Utf8ToUtf16(name)) : name;
 }
 
 } // namespace

@@ -169,6 +169,10 @@ void ReferenceService::ServeFile(std::string urlPath, std::filesystem::path file
     m_state->m_content.ServeFile(urlPath, std::move(file));
 }
 
+void ReferenceService::ServeRedirect(std::string urlPath, std::string location) {
+    m_state->m_content.ServeRedirect(urlPath, std::move(location));
+}
+
 std::filesystem::path ReferenceService::UploadFolder() const {
     return m_state->m_dataFolder / "uploads";
 }

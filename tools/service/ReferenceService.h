@@ -47,6 +47,9 @@ public:
     void ServeBytes(std::string urlPath, std::string bytes,
                     std::string contentType = "application/octet-stream");
     void ServeFile(std::string urlPath, std::filesystem::path file);
+    // Answer 302 Found with this Location (a path or a full address) at a path; a path that
+    // redirects to itself is a redirect loop.
+    void ServeRedirect(std::string urlPath, std::string location);
 
     std::filesystem::path UploadFolder() const;  // where upload endpoints store what they receive
     std::filesystem::path LibraryFolder() const; // the galleries served; made ready first

@@ -1,4 +1,5 @@
 #include "tools/service/UrlText.h"
+#include "base/TextConvert.h"
 
 #include "xml/TextCodec.h"
 
@@ -17,7 +18,7 @@ int HexValue(char c) {
 }
 
 bool IsValidUtf8(std::string_view bytes) {
-    return xml::Utf8ToUtf16(bytes).find(u'\uFFFD') == std::u16string::npos;
+    return base::Utf8ToUtf16(bytes).find(u'\uFFFD') == std::u16string::npos;
 }
 
 } // namespace
@@ -57,7 +58,7 @@ std::string WireNameToUtf8(std::string_view bytes) {
     if (IsValidUtf8(bytes)) {
         return std::string(bytes);
     }
-    return xml::Utf16ToUtf8(xml::AnsiToUtf16(bytes));
+    return base::Utf16ToUtf8(xml::AnsiToUtf16(bytes));
 }
 
 bool IsPlainName(std::string_view name) {

@@ -1,7 +1,7 @@
 #include "tools/skin/BitmapResources.h"
 
 #include "tools/skin/IconInk.h"
-#include "tools/skin/SkinFiles.h"
+#include "ui/skin/SkinFiles.h"
 
 #include <QLinearGradient>
 #include <QPainter>

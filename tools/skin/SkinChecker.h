@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tools/skin/SkinFiles.h"
-#include "tools/skin/SpriteCells.h"
+#include "ui/skin/SkinFiles.h"
+#include "ui/skin/SpriteCells.h"
 
 #include <QImage>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "tools/skin/SkinChecker.h"
-#include "tools/skin/SkinFiles.h"
+#include "ui/skin/SkinFiles.h"
 #include "tools/skin/SkinWriter.h"
-#include "tools/skin/SpriteCells.h"
+#include "ui/skin/SpriteCells.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/skin/SkinFiles.h"
+#include "ui/skin/SkinFiles.h"
 
 #include <QImage>
 #include <QString>

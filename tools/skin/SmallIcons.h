@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/skin/SpriteCells.h"
+#include "ui/skin/SpriteCells.h"
 
 #include <QColor>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "tools/skin/SpriteSheet.h"
 
 #include "tools/skin/IconInk.h"
-#include "tools/skin/SkinFiles.h"
+#include "ui/skin/SkinFiles.h"
 #include "tools/skin/SmallIcons.h"
 #include "tools/skin/StatePictures.h"
 

@@ -3,7 +3,7 @@
 //   velmora-skin --check FOLDER verify every file, its size and every sprite cell
 
 #include "tools/skin/SkinChecker.h"
-#include "tools/skin/SkinFiles.h"
+#include "ui/skin/SkinFiles.h"
 #include "tools/skin/SkinWriter.h"
 
 #include <QCoreApplication>

@@ -1,16 +1,16 @@
-#include "app/SharedResources.h"
+#include "ui/controls/SharedResources.h"
 
 #include <cmath>
 #include <string>
 
-#include "app/Folders.h"
-#include "app/Scale.h"
-#include "app/SettingsKeys.h"
-#include "app/TextWidth.h"
-#include "platform/Settings.h"
-#include "xml/TextCodec.h"
+#include "base/DataFolders.h"
+#include "base/Scale.h"
+#include "base/SettingsKeys.h"
+#include "xml/TextWidth.h"
+#include "base/IniSettings.h"
+#include "base/TextConvert.h"
 
-namespace app {
+namespace ui {
 namespace {
 
 enum FontIndex { kNormal, kUnderline, kBold, kMedium, kMediumBold, kLarge, kLargeBold, kFontCount };
@@ -38,10 +38,10 @@ void CreateSharedFonts(int h) {
 
 void ComputeScale(int screenWidth, int screenHeight) {
     std::u16string rate =
-        platform::Settings().GetString(settings::kRate, xml::Utf8ToUtf16(settings::kRateDefault));
-    ScaleValues values = ChooseScale(xml::Utf16ToUtf8(rate), screenWidth, screenHeight);
-    SetScale(values);
-    CreateSharedFonts(BaseFontHeight(values.scaleFactor));
+        base::AppSettings().GetString(base::settings::kRate, base::Utf8ToUtf16(base::settings::kRateDefault));
+    base::ScaleValues values = base::ChooseScale(base::Utf16ToUtf8(rate), screenWidth, screenHeight);
+    base::SetScale(values);
+    CreateSharedFonts(base::BaseFontHeight(values.scaleFactor));
 }
 
 const platform::Font& FontNormal() { return g_fonts[kNormal]; }
@@ -56,18 +56,18 @@ platform::Size EstimateTextSize(std::u16string_view text, const platform::Font& 
     const platform::Font& used = font.IsNull() ? FontNormal() : font;
     platform::Size wide = platform::MeasureText(used, u"画");
     platform::Size narrow = platform::MeasureText(used, u"D");
-    return {EstimateTextWidth(text, wide.cx, narrow.cx), wide.cy};
+    return {xml::EstimateTextWidth(text, wide.cx, narrow.cx), wide.cy};
 }
 
 const platform::Image& PlaceholderBitmap() {
     static const platform::Image picture = [] {
-        int number = 138 + static_cast<int>(std::ceil(CurrentScale().imageScale));
+        int number = 138 + static_cast<int>(std::ceil(base::CurrentScale().imageScale));
         platform::Image image;
-        image.Load(ModuleFolder() / "QuorvantelSkin" /
+        image.Load(base::ModuleFolder() / "QuorvantelSkin" /
                    ("placeholder_" + std::to_string(number) + ".png"));
         return image;
     }();
     return picture;
 }
 
-} // namespace app
+} // namespace ui

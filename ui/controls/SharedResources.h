@@ -8,7 +8,7 @@
 
 // The drawing resources every window shares. They are made once, on the GUI thread, by the main
 // window's initialisation, and live until the process ends.
-namespace app {
+namespace ui {
 
 // Reads "Rate", chooses the scale for a primary screen of width x height pixels, stores it
 // process-wide and creates the seven shared fonts.
@@ -31,4 +31,4 @@ platform::Size EstimateTextSize(std::u16string_view text, const platform::Font& 
 // first use; a null image when the skin file is missing.
 const platform::Image& PlaceholderBitmap();
 
-} // namespace app
+} // namespace ui

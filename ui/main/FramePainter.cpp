@@ -1,7 +1,7 @@
 #include "ui/main/FramePainter.h"
 
-#include "app/Scale.h"
-#include "app/SharedResources.h"
+#include "base/Scale.h"
+#include "ui/controls/SharedResources.h"
 #include "platform/Canvas.h"
 #include "ui/main/MainColors.h"
 
@@ -10,12 +10,12 @@ namespace {
 
 // A rectangle given in layout units, each coordinate scaled on its own.
 platform::Rect Units(int left, int top, int right, int bottom) {
-    return {app::Px(left), app::Px(top), app::Px(right), app::Px(bottom)};
+    return {base::Px(left), base::Px(top), base::Px(right), base::Px(bottom)};
 }
 
 } // namespace
 
-int BarHeight() { return app::Px(29); }
+int BarHeight() { return base::Px(29); }
 
 void PaintFrameAndTitle(platform::Canvas& canvas, platform::Size client) {
     using platform::TextFlags;
@@ -30,7 +30,7 @@ void PaintFrameAndTitle(platform::Canvas& canvas, platform::Size client) {
     canvas.FillRect({1, ch - bar - 1, cw - 1, ch - 1}, colors::kBarFill);
 
     const TextFlags titleFlags = TextFlags::SingleLine | TextFlags::VCenter;
-    canvas.SetFont(app::FontNormal());
+    canvas.SetFont(ui::FontNormal());
     canvas.SetTextColor(colors::kDarkText);
     canvas.DrawText(u"Velmora", Units(11, 0, 100, 30), titleFlags);
     canvas.SetTextColor(colors::kTitleHint);
@@ -38,7 +38,7 @@ void PaintFrameAndTitle(platform::Canvas& canvas, platform::Size client) {
     // title buttons, and a clipped hint would lose its closing bracket.
     canvas.DrawText(u"（快捷开关：Ctrl+Tab）", Units(75, 0, 210, 30), titleFlags | TextFlags::NoClip);
 
-    canvas.Line({app::Px(722), app::Px(9)}, {app::Px(722), app::Px(21)}, colors::kFrameGrey, 1);
+    canvas.Line({base::Px(722), base::Px(9)}, {base::Px(722), base::Px(21)}, colors::kFrameGrey, 1);
 }
 
 } // namespace ui

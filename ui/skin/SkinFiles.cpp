@@ -1,6 +1,6 @@
-#include "tools/skin/SkinFiles.h"
+#include "ui/skin/SkinFiles.h"
 
-#include "tools/skin/SpriteCells.h"
+#include "ui/skin/SpriteCells.h"
 
 #include <cmath>
 

@@ -1,8 +1,10 @@
-#include "tests/hostlink/HostSimProcess.h"
+#include "tests/platform/x11/HostSimProcess.h"
 
-#include "tests/hostlink/PumpUntil.h"
+#include "tests/support/PumpUntil.h"
 
-namespace hostlink::testing {
+namespace host::testing {
+
+using testsupport::PumpUntil;
 
 std::filesystem::path HostSimProgram() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "hostsim";
@@ -41,4 +43,4 @@ std::string HostSimProcess::WaitForLine(const std::string& text, int timeoutMs) 
     return found;
 }
 
-} // namespace hostlink::testing
+} // namespace host::testing

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace hostlink::testing {
+namespace host::testing {
 
 // The host simulator as a child process: commands go to its standard input, its output lines are
 // read while the test's own event loop keeps running. The destructor kills it.
@@ -34,4 +34,4 @@ private:
 // The host simulator built beside the test.
 std::filesystem::path HostSimProgram();
 
-} // namespace hostlink::testing
+} // namespace host::testing

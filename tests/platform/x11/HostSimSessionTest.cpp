@@ -1,8 +1,9 @@
-#include "platform/hostlink/CreateHostLink.h"
-#include "platform/hostlink/HostSession.h"
-#include "tests/hostlink/FakeHostSessionOwner.h"
-#include "tests/hostlink/HostSimProcess.h"
-#include "tests/hostlink/PumpUntil.h"
+#include "platform/x11/CreateHostLink.h"
+#include "host/HostSession.h"
+#include "tests/host/FakeHostSessionOwner.h"
+#include "tests/platform/x11/HostSimProcess.h"
+#include "platform/Timers.h"
+#include "tests/support/PumpUntil.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -13,7 +14,7 @@
 
 #include <functional>
 
-namespace hostlink {
+namespace host {
 namespace {
 
 using ::testing::HasSubstr;
@@ -46,9 +47,9 @@ protected:
     void Start(std::vector<std::string> extra = {}) {
         window.setTitle("Velmora-企业版");
         window.show();
-        own = static_cast<platform::WindowHandle>(window.winId());
-        link = CreateHostLink();
-        session = std::make_unique<HostSession>(*link, owner, own);
+        own = static_cast<base::WindowHandle>(window.winId());
+        link = x11::CreateHostLink();
+        session = std::make_unique<HostSession>(*link, owner, own, platform::Timers());
         link->Listen(own, session.get());
         extra.insert(extra.begin(), {"--attach", std::to_string(own)});
         host = std::make_unique<HostSimProcess>(extra);
@@ -72,7 +73,7 @@ protected:
     }
 
     QWindow window;
-    platform::WindowHandle own = 0;
+    base::WindowHandle own = 0;
     std::unique_ptr<HostLink> link;
     LoopOwner owner;
     std::unique_ptr<HostSession> session;
@@ -151,16 +152,16 @@ TEST_F(HostSimSessionTest, OnlyTheCurrentHostCanHideOrEndTheSystem) {
     host->WriteLine("newwindow");
     const std::uint32_t second = WindowOf(host->WaitForLine("window "));
     host->WriteLine("msg 3044 1 hwnd");
-    ASSERT_TRUE(testing::PumpUntil([&] { return session->HostWindow() == second; }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return session->HostWindow() == second; }));
     owner.calls.clear();
     host->WriteLine("msg 3044 3 " + std::to_string(first));
     host->WriteLine("msg 3044 2 " + std::to_string(first));
     host->WriteLine("msg 3044 3 hwnd");
-    ASSERT_TRUE(testing::PumpUntil([&] { return !owner.calls.empty(); }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !owner.calls.empty(); }));
     EXPECT_THAT(owner.calls, ::testing::ElementsAre("Hide"));
     host->WriteLine("msg 3044 2 hwnd");
-    ASSERT_TRUE(testing::PumpUntil([&] { return owner.calls.back() == "Quit"; }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return owner.calls.back() == "Quit"; }));
 }
 
 } // namespace
-} // namespace hostlink
+} // namespace host

@@ -1,9 +1,9 @@
-#include "platform/hostlink/XcbHostLink.h"
-#include "platform/hostlink/CreateHostLink.h"
-#include "platform/hostlink/HostProtocol.h"
-#include "tests/hostlink/PumpUntil.h"
+#include "platform/x11/XcbHostLink.h"
+#include "platform/x11/CreateHostLink.h"
+#include "host/HostProtocol.h"
+#include "tests/support/PumpUntil.h"
 #include "tools/hostsim/XcbHost.h"
-#include "xml/TextCodec.h"
+#include "base/TextConvert.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -15,10 +15,10 @@
 #include <memory>
 #include <optional>
 
-namespace hostlink {
+namespace host {
 namespace {
 
-using testing::PumpUntil;
+using testsupport::PumpUntil;
 
 struct Received {
     std::uint32_t msg, wparam, lparam;
@@ -30,14 +30,14 @@ public:
         messages.push_back({msg, wparam, lparam});
     }
     std::uint32_t OnCopyData(std::uint32_t dataWord, std::u16string text,
-                             platform::WindowHandle sender) override {
+                             base::WindowHandle sender) override {
         texts.push_back({dataWord, std::move(text), sender});
         return dataWord == kCopyOpenGallery ? 1 : 0;
     }
     struct Text {
         std::uint32_t word;
         std::u16string text;
-        platform::WindowHandle sender;
+        base::WindowHandle sender;
     };
     std::vector<Received> messages;
     std::vector<Text> texts;
@@ -51,9 +51,9 @@ protected:
         ASSERT_EQ(QGuiApplication::platformName(), "xcb");
         window.setTitle("Velmora-企业版");
         window.show();
-        own = static_cast<platform::WindowHandle>(window.winId());
-        link = CreateHostLink();
-        ASSERT_NE(dynamic_cast<XcbHostLink*>(link.get()), nullptr);
+        own = static_cast<base::WindowHandle>(window.winId());
+        link = x11::CreateHostLink();
+        ASSERT_NE(dynamic_cast<x11::XcbHostLink*>(link.get()), nullptr);
         link->Listen(own, &listener);
         ASSERT_TRUE(host.Connected());
         hostWindow = host.CreateHostWindow("Ostrevan");
@@ -72,7 +72,7 @@ protected:
     }
 
     QWindow window;
-    platform::WindowHandle own = 0;
+    base::WindowHandle own = 0;
     std::unique_ptr<HostLink> link;
     RecordingListener listener;
     hostsim::XcbHost host;
@@ -107,7 +107,7 @@ TEST_F(XcbHostLinkTest, TextRequestsAreReadDeletedAndAnswered) {
         EXPECT_EQ(reply->data[2], property);
         ASSERT_EQ(listener.texts.size(), 1u);
         EXPECT_EQ(listener.texts[0].word, word);
-        EXPECT_EQ(listener.texts[0].text, xml::Utf8ToUtf16(text));
+        EXPECT_EQ(listener.texts[0].text, base::Utf8ToUtf16(text));
         EXPECT_EQ(listener.texts[0].sender, hostWindow);
 
         auto* connection =
@@ -143,7 +143,7 @@ TEST_F(XcbHostLinkTest, TheHostSeesTheTextBeforeThePost) {
     EXPECT_EQ(event->data[0], kHostNotifyMessage);
     EXPECT_EQ(event->data[1], own);
     EXPECT_EQ(event->data[2], kCodeInsertYL);
-    EXPECT_EQ(host.WindowText(hostWindow), xml::Utf16ToUtf8(path));
+    EXPECT_EQ(host.WindowText(hostWindow), base::Utf16ToUtf8(path));
 }
 
 TEST_F(XcbHostLinkTest, GoneWindowsAreNotWindows) {
@@ -158,4 +158,4 @@ TEST_F(XcbHostLinkTest, GoneWindowsAreNotWindows) {
 }
 
 } // namespace
-} // namespace hostlink
+} // namespace host
