@@ -1,4 +1,5 @@
 #include "HttpProbe.h"
+#include "base/TextConvert.h"
 #include "ZipProbe.h"
 
 #include "tools/service/ReferenceService.h"
@@ -20,13 +21,13 @@ struct CatalogueItem {
 };
 
 std::string Utf8(const std::u16string& text) {
-    return xml::Utf16ToUtf8(text);
+    return base::Utf16ToUtf8(text);
 }
 
 // Reads the catalogue the way the client does: each child searched after the one before it.
 std::vector<CatalogueItem> ParseCatalogue(const std::string& reply) {
     xml::XmlDoc doc;
-    EXPECT_TRUE(doc.SetText(xml::Utf8ToUtf16(reply)));
+    EXPECT_TRUE(doc.SetText(base::Utf8ToUtf16(reply)));
     std::vector<CatalogueItem> items;
     EXPECT_TRUE(doc.FindElement(u"root"));
     doc.EnterElement();
@@ -98,7 +99,7 @@ TEST_F(CatalogueTest, EveryPackageIsServedAtItsUrlWithTheAnnouncedSize) {
         EXPECT_TRUE(ok) << item.name;
         ASSERT_FALSE(entries.empty());
         std::string top =
-            xml::Utf16ToUtf8(entries[0].flags & 0x800 ? xml::Utf8ToUtf16(entries[0].name)
+            base::Utf16ToUtf8(entries[0].flags & 0x800 ? base::Utf8ToUtf16(entries[0].name)
                                                       : xml::AnsiToUtf16(entries[0].name));
         EXPECT_EQ(top, item.name + "/");
     }
