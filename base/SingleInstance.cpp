@@ -5,20 +5,17 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "base/SafeName.h"
 #include "base/TextConvert.h"
 
 namespace base {
 
 std::filesystem::path SingleInstanceLock::LockFile(const std::u16string& name) {
-    std::u16string safe = name;
-    for (char16_t& c : safe)
-        if (c == u'/' || c == u'\0')
-            c = u'_';
-    if (safe.empty() || safe == u"." || safe == u"..")
-        safe = u"_" + safe;
+    if (!IsSafeName(name))
+        return {};
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     std::filesystem::path folder = runtime && *runtime == '/' ? runtime : "/tmp";
-    return folder / (base::Utf16ToUtf8(safe) + ".lock");
+    return folder / (Utf16ToUtf8(name) + ".lock");
 }
 
 SingleInstanceLock::~SingleInstanceLock() {
@@ -28,7 +25,10 @@ SingleInstanceLock::~SingleInstanceLock() {
 bool SingleInstanceLock::Acquire(const std::u16string& name) {
     if (m_fd >= 0)
         return true;
-    int fd = ::open(LockFile(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const std::filesystem::path file = LockFile(name);
+    if (file.empty())
+        return false;
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

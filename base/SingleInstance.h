@@ -16,13 +16,13 @@ public:
     SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
 
     // True when this object now holds the lock of name (true at once when it holds one); false
-    // when another process holds it or the file cannot be opened. Separators and NULs in the name
-    // become '_', so the file stays in the runtime folder.
+    // when another process holds it, the file cannot be opened, or the name is not a safe name
+    // (so the file always stays in the runtime folder).
     bool Acquire(const std::u16string& name);
     void Release();
     bool Held() const { return m_fd >= 0; }
 
-    // The lock file used for name.
+    // The lock file used for name; empty for a name that is not a safe name.
     static std::filesystem::path LockFile(const std::u16string& name);
 
 private:

@@ -68,7 +68,7 @@ TEST(Folders, ConfigFolderDefaultsToDotConfig) {
 
 TEST(Folders, ExecutableFolderHoldsTheRunningProgram) {
     std::filesystem::path exe = ExecutablePath();
-    EXPECT_EQ(exe.filename(), "platform_tests");
+    EXPECT_EQ(exe.filename(), "base_tests");
     EXPECT_EQ(ExecutableFolder(), exe.parent_path());
     EXPECT_TRUE(std::filesystem::exists(exe));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,23 +13,31 @@ using namespace base;
 
 namespace {
 
-// This test binary started again in its lock-holding mode; it answers "held" or "busy" and keeps
-// the lock until its standard input closes.
+int HoldLock(const std::string& name, int in, int out) {
+    SingleInstanceLock lock;
+    bool held = lock.Acquire(std::u16string(name.begin(), name.end()));
+    const char* answer = held ? "held\n" : "busy\n";
+    if (::write(out, answer, std::strlen(answer)) < 0)
+        return 2;
+    char c;
+    while (::read(in, &c, 1) > 0) {
+    }
+    return held ? 0 : 1;
+}
+
+// A child process that takes the lock, answers "held" or "busy" and keeps the lock until its
+// standard input closes.
 class LockHolder {
 public:
     explicit LockHolder(const std::string& name) {
         int toChild[2], fromChild[2];
         if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0)
             return;
-        std::string exe = ExecutablePath().string();
         m_pid = ::fork();
         if (m_pid == 0) {
-            ::dup2(toChild[0], 0);
-            ::dup2(fromChild[1], 1);
             ::close(toChild[1]);
             ::close(fromChild[0]);
-            ::execl(exe.c_str(), exe.c_str(), "--hold-lock", name.c_str(), nullptr);
-            ::_exit(127);
+            ::_exit(HoldLock(name, toChild[0], fromChild[1]));
         }
         ::close(toChild[0]);
         ::close(fromChild[1]);
@@ -93,12 +102,14 @@ TEST(SingleInstance, ReleasingLetsTheNextOneIn) {
     EXPECT_TRUE(b.Acquire(u"VelmoraRelease"));
 }
 
-TEST(SingleInstance, NamesCannotLeaveTheRuntimeFolder) {
-    for (const char16_t* name : {u"../../etc/x", u"a/b", u"..", u""}) {
-        std::filesystem::path file = SingleInstanceLock::LockFile(name);
-        EXPECT_EQ(file.parent_path(), std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")));
-        EXPECT_EQ(file.filename().string().find('/'), std::string::npos);
+TEST(SingleInstance, NamesThatWouldLeaveTheRuntimeFolderAreRefused) {
+    for (const char16_t* name : {u"../../etc/x", u"a/b", u"a\\b", u"..", u"."}) {
+        SingleInstanceLock lock;
+        EXPECT_TRUE(SingleInstanceLock::LockFile(name).empty());
+        EXPECT_FALSE(lock.Acquire(name));
     }
+    SingleInstanceLock lock;
+    EXPECT_FALSE(lock.Acquire(u""));
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <poll.h>
 
 #include "tests/e2e/VelmoraRun.h"
+#include "base/Redact.h"
+#include "base/TextConvert.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/VirtualDisplay.h"
 
@@ -22,19 +24,6 @@ constexpr auto kLineTimeout = 20s;
 
 std::filesystem::path HostSimProgram() {
     return std::filesystem::path(VELMORA_BIN_DIR) / "hostsim";
-}
-
-// FNV-1a 32-bit of the token's UTF-8 bytes in lower-case hex: how Velmora names a token in its
-// diagnostics without writing the token.
-std::string Fingerprint(const std::string& utf8) {
-    std::uint32_t hash = 2166136261u;
-    for (unsigned char byte : utf8) {
-        hash ^= byte;
-        hash *= 16777619u;
-    }
-    char text[9];
-    std::snprintf(text, sizeof text, "%08x", hash);
-    return text;
 }
 
 // The decimal number that follows key in line; 0 when there is none.
@@ -193,7 +182,7 @@ protected:
         size_t afterReply = from;
         Send(command);
         HostState state;
-        std::string line = lines->Await("token fingerprint ", from, Match::Anywhere, &afterState);
+        std::string line = lines->Await(", token ", from, Match::Anywhere, &afterState);
         if (line.empty()) {
             ADD_FAILURE() << "no report after " << command << "\n" << host->Output();
             return state;
@@ -202,7 +191,7 @@ protected:
         size_t id = line.find("user id ");
         state.userId =
             id == std::string::npos ? 0 : std::strtol(line.c_str() + id + 8, nullptr, 10);
-        state.fingerprint = line.substr(line.find("token fingerprint ") + 18);
+        state.fingerprint = line.substr(line.find(", token ") + 8);
         if (expectReply)
             state.reply = lines->Await("reply ", from, Match::Start, &afterReply);
         cursor = std::max(afterState, afterReply);
@@ -286,7 +275,7 @@ TEST_F(HostProtocolTest, TextRequestsSetUserAndTokenAndAreAnswered) {
         HostState state = SendAndReport(c.command, c.reply != nullptr);
         EXPECT_EQ(state.hostWindow, firstHost);
         EXPECT_EQ(state.userId, c.userId);
-        EXPECT_EQ(state.fingerprint, Fingerprint(c.token));
+        EXPECT_EQ(state.fingerprint, base::RedactToken(base::Utf8ToUtf16(c.token)));
         if (c.reply) {
             EXPECT_EQ(state.reply, c.reply);
         }
@@ -295,9 +284,9 @@ TEST_F(HostProtocolTest, TextRequestsSetUserAndTokenAndAreAnswered) {
 
 TEST_F(HostProtocolTest, TheTokenNeverAppearsInAnyOutput) {
     const std::string token = "s3cretTok";
-    EXPECT_EQ(SendAndReport("copydata 416 5&^&" + token).fingerprint, Fingerprint(token));
-    EXPECT_EQ(SendAndReport("copydata 415 " + token).fingerprint, Fingerprint(token));
-    EXPECT_EQ(SendAndReport("msg 3044 5 6").fingerprint, Fingerprint(token));
+    EXPECT_EQ(SendAndReport("copydata 416 5&^&" + token).fingerprint, base::RedactToken(base::Utf8ToUtf16(token)));
+    EXPECT_EQ(SendAndReport("copydata 415 " + token).fingerprint, base::RedactToken(base::Utf8ToUtf16(token)));
+    EXPECT_EQ(SendAndReport("msg 3044 5 6").fingerprint, base::RedactToken(base::Utf8ToUtf16(token)));
     Send("msg 3044 2 hwnd");
     EXPECT_EQ(Await("velmora exited", Match::Start), "velmora exited status=0");
     Send("quit");

@@ -46,7 +46,7 @@ std::string RunDebugLine(const char* environment) {
 }
 
 TEST(Debug, DiagnosticsAppearOnlyWhenSwitchedOn) {
-    const std::string kLine = "quorvantel: nNum:3 from:0 to:2";
+    const std::string kLine = "nNum:3 from:0 to:2";
     EXPECT_NE(RunDebugLine("QUORVANTEL_DEBUG=1").find(kLine), std::string::npos);
     EXPECT_EQ(RunDebugLine("env -u QUORVANTEL_DEBUG").find(kLine), std::string::npos);
     EXPECT_EQ(RunDebugLine("QUORVANTEL_DEBUG=0").find(kLine), std::string::npos);

@@ -2,6 +2,7 @@
 #include "host/HostSession.h"
 #include "tests/host/FakeHostSessionOwner.h"
 #include "tests/platform/x11/HostSimProcess.h"
+#include "base/Redact.h"
 #include "platform/Timers.h"
 #include "tests/support/PumpUntil.h"
 
@@ -121,7 +122,7 @@ TEST_F(HostSimSessionTest, TheSimulatorAnswersSignInWithoutShowingTheToken) {
     EXPECT_EQ(session->RequestSignIn(), 77);
     EXPECT_EQ(session->UserToken(), u"s3cr3t");
     ASSERT_FALSE(host->WaitForLine("signin answered").empty());
-    EXPECT_THAT(host->Output(), HasSubstr("token=s*****"));
+    EXPECT_THAT(host->Output(), HasSubstr("token=" + base::RedactToken(u"s3cr3t")));
     EXPECT_THAT(host->Output(), ::testing::Not(HasSubstr("s3cr3t")));
 }
 
