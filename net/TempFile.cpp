@@ -1,34 +1,28 @@
 #include "net/TempFile.h"
 
-#include <atomic>
+#include "base/TempPath.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
 
 namespace net {
-namespace {
 
-std::atomic<unsigned> g_counter{0};
-
-// A name that no other process or thread picks: the process id and a counter, with O_EXCL
-// guarding against leftovers of an earlier run.
-std::filesystem::path CandidateName(const std::filesystem::path& target, unsigned attempt) {
-    std::string name = "." + target.filename().string() + ".part-" + std::to_string(getpid()) +
-                       "-" + std::to_string(g_counter++) + "-" + std::to_string(attempt);
-    return target.parent_path() / name;
-}
-
-} // namespace
-
+// A random name beside the target, with O_EXCL guarding against the unlikely clash.
 TempFile::TempFile(std::filesystem::path target) : m_target(std::move(target)) {
     for (unsigned attempt = 0; attempt < 16 && m_fd < 0; ++attempt) {
-        m_path = CandidateName(m_target, attempt);
+        m_path = base::TempPathBeside(m_target);
+        if (m_path.empty())
+            break;
         // Mode 0666 under the umask gives the same rights as a plainly created file.
         m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd < 0 && errno != EEXIST)
             break;
     }
+    // A name that was taken belongs to someone else and must not be deleted later.
+    if (m_fd < 0)
+        m_path.clear();
 }
 
 TempFile::~TempFile() {
