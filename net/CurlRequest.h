@@ -29,8 +29,9 @@ struct CurlOutcome {
 };
 
 // One HTTP request on its own libcurl handle with the settings every transport shares: http and
-// https only, certificate checks on, redirects followed, the connect time-out and the stall
-// abort of TransferOptions. The transports set what differs (verb, version, agent, headers).
+// https only, certificate checks on, up to ten redirects followed (more fail the request), the
+// connect time-out and the stall abort of TransferOptions. The transports set what differs (verb,
+// version, agent, headers).
 class CurlRequest {
 public:
     using BodySink = std::function<bool(std::string_view)>;
