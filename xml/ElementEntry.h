@@ -32,7 +32,8 @@ struct ElementEntry {
 
     int32_t StartTagLength() const { return static_cast<int32_t>(tagLengths & 0x3FFFFF); }
     int32_t EndTagLength() const { return static_cast<int32_t>(tagLengths >> 22); }
-    // Lengths beyond the packed widths are clamped; reads stay inside the text regardless.
+    // Lengths beyond the packed widths are clamped: a field at its maximum means "this long or
+    // longer", and XmlDoc then measures the tag again from the text.
     void SetTagLengths(int32_t startTag, int32_t endTag) {
         startTag = startTag > kMaxStartTagLength ? kMaxStartTagLength : startTag;
         endTag = endTag > kMaxEndTagLength ? kMaxEndTagLength : endTag;
@@ -42,7 +43,8 @@ struct ElementEntry {
     bool HasFlag(uint32_t flag) const { return (levelFlags & flag) != 0; }
     void SetFlag(uint32_t flag) { levelFlags |= flag; }
     void ClearFlag(uint32_t flag) { levelFlags &= ~flag; }
-    // Offset just after the start tag and offset of the end tag: the content range.
+    // Offset just after the start tag and offset of the end tag: the content range, right while
+    // neither tag length is saturated.
     int32_t ContentStart() const { return start + StartTagLength(); }
     int32_t ContentEnd() const { return start + length - EndTagLength(); }
     int32_t End() const { return start + length; }

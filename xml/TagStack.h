@@ -2,6 +2,8 @@
 
 #include "xml/ElementEntry.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -26,7 +28,8 @@ public:
     // Depth (0 = outermost) of the innermost open tag named `name`, or -1 when none is open.
     int FindFromTop(std::u16string_view name) const {
         for (size_t i = m_tags.size(); i-- > 0;) {
-            if (m_tags[i].name == name)
+            const std::u16string_view open = m_tags[i].name;
+            if (open.size() == name.size() && SameUnits(open.data(), name.data(), name.size()))
                 return static_cast<int>(i);
         }
         return -1;
@@ -38,6 +41,22 @@ public:
 
 private:
     static constexpr size_t kInitialRoom = 7;
+
+    // Tag names are short: compared four units at a time, without a call.
+    static bool SameUnits(const char16_t* a, const char16_t* b, size_t count) {
+        for (; count >= 4; count -= 4, a += 4, b += 4) {
+            uint64_t x, y;
+            std::memcpy(&x, a, sizeof x);
+            std::memcpy(&y, b, sizeof y);
+            if (x != y)
+                return false;
+        }
+        for (; count > 0; --count) {
+            if (*a++ != *b++)
+                return false;
+        }
+        return true;
+    }
     std::vector<OpenTag> m_tags;
 };
 

@@ -28,6 +28,16 @@ constexpr bool IsTokenEnd(char16_t c) {
     }
 }
 
+constexpr bool IsQuote(char16_t c) {
+    return c == u'"' || c == u'\'';
+}
+
+// What may follow '<' to begin a start tag: a letter A-Z, ':', '_' or any unit above U+0060
+// (which takes in the lower-case letters and everything beyond ASCII).
+constexpr bool StartsTagName(char16_t c) {
+    return (c >= u'A' && c <= u'Z') || c == u':' || c == u'_' || c > 0x60;
+}
+
 // Whitespace, '/' and '>' end a tag name.
 constexpr bool IsTagNameEnd(char16_t c) {
     return c == u'/' || c == u'>' || IsWhitespace(c);

@@ -15,8 +15,12 @@ void ReportFileError(std::u16string& report, int error) {
 }
 
 void SwapBytes(std::u16string& units) {
-    for (char16_t& unit : units)
-        unit = static_cast<char16_t>((unit >> 8) | (unit << 8));
+    SwapBytes(units.data(), units.size());
+}
+
+void SwapBytes(char16_t* units, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        units[i] = static_cast<char16_t>((units[i] >> 8) | (units[i] << 8));
 }
 
 } // namespace xml::textfile

@@ -2,6 +2,7 @@
 
 #include "xml/FileFlags.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -27,5 +28,6 @@ constexpr FileFlags kMarkBits = kBomUtf8 | kBomUtf16Le | kBomUtf16Be;
 void ReportFileError(std::u16string& report, int error);
 
 void SwapBytes(std::u16string& units);
+void SwapBytes(char16_t* units, size_t count);
 
 } // namespace xml::textfile

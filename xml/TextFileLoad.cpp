@@ -94,9 +94,8 @@ int ReadBody(const FileReader& file, const OpenResult& open, FileFlags flags, st
              std::u16string& report, TextListener* listener) {
     const size_t count = file.Size() - open.markLength;
     if (open.utf16) {
-        const textfile::StreamResult read =
-            textfile::ReadUtf16(file, open.markLength, count, (flags & kBomUtf16Be) != 0, text,
-                                listener);
+        const textfile::StreamResult read = textfile::ReadUtf16(
+            file, open.markLength, count, (flags & kBomUtf16Be) != 0, text, listener);
         if (read.error != 0)
             return read.error;
         AppendReportEntry(report, u"read",

@@ -1,9 +1,8 @@
 #include "xml/XmlDoc.h"
 
+#include "xml/ParseRun.h"
 #include "xml/ResultReport.h"
-#include "xml/TagStack.h"
 #include "xml/TextChars.h"
-#include "xml/TokenScanner.h"
 
 namespace xml {
 
@@ -30,7 +29,7 @@ std::u16string_view XmlDoc::ElementName(ElementIndex index) const {
     if (index == 0 || index >= m_nextFree)
         return {};
     const ElementEntry& entry = m_table[index];
-    const int32_t end = entry.start + entry.StartTagLength();
+    const int32_t end = entry.start + StartTagLengthOf(index);
     int32_t at = entry.start + 1;
     while (at < end && !IsTagNameEnd(m_text[at]))
         ++at;
@@ -43,38 +42,63 @@ void XmlDoc::ResetCursor() {
 }
 
 void XmlDoc::Parse() {
-    ResetCursor();
-    m_table.Reserve(static_cast<uint32_t>(m_text.size() / 64 + 8));
-    m_table[0] = ElementEntry{};
-    m_nextFree = 1;
+    BeginParse(m_text.size());
     if (m_text.empty())
         return;
-    TokenScanner scanner(m_text, &m_report);
-    TagStack stack;
-    ElementIndex parent = 0;
-    for (Token token = scanner.Next(); token.kind != TokenKind::End; token = scanner.Next()) {
+    ParseRun run(m_text, m_report);
+    ParseTokens(run, TextEnd::Final);
+    EndParse(run);
+}
+
+void XmlDoc::BeginParse(size_t expectedLength) {
+    ResetCursor();
+    m_table.Reserve(static_cast<uint32_t>(expectedLength / 64 + 8));
+    m_table[0] = ElementEntry{};
+    m_nextFree = 1;
+}
+
+void XmlDoc::ParseTokens(ParseRun& run, TextEnd end) {
+    TokenScanner& scanner = run.scanner;
+    while (true) {
+        const int32_t at = scanner.Position();
+        const size_t reportSize = run.report.size();
+        const Token token = scanner.Next();
+        if (token.kind == TokenKind::End)
+            return;
+        // Every token whose scan met the end of the text ends there. While more text is to
+        // come, such a token may go on: it and any report entry it made wait for more text.
+        if (end == TextEnd::MoreToCome && token.start + token.length == scanner.Size()) {
+            scanner.Seek(at);
+            run.report.resize(reportSize);
+            run.retryAt = static_cast<size_t>(scanner.Size()) * 2 - static_cast<size_t>(at);
+            return;
+        }
         if (token.kind == TokenKind::StartTag) {
             const std::u16string_view name(m_text.data() + token.start + 1, token.nameLength);
-            const ElementIndex entry = OpenElement(token.start, token.length, parent, stack.Size());
+            const ElementIndex entry =
+                OpenElement(token.start, token.length, run.parent, run.stack.Size());
             if (!token.emptyElement) {
-                stack.Push(name, entry);
-                parent = entry;
+                run.stack.Push(name, entry);
+                run.parent = entry;
             }
         } else if (token.kind == TokenKind::EndTag) {
-            parent = CloseElement(stack, token.start, token.length, token.nameLength, parent);
+            run.parent = CloseElement(run, token.start, token.length, token.nameLength);
         } else if (token.kind == TokenKind::SyntaxError) {
             m_table[0].SetFlag(kDocumentErrorFlag);
-            m_table[parent].SetFlag(kInnerErrorFlag);
+            m_table[run.parent].SetFlag(kInnerErrorFlag);
         }
     }
-    MakeUnended(stack, 0, static_cast<int32_t>(m_text.size()), 0);
+}
+
+void XmlDoc::EndParse(ParseRun& run) {
+    MakeUnended(run, 0, static_cast<int32_t>(m_text.size()), 0);
     m_table[0].length = static_cast<int32_t>(m_text.size());
     if (m_nextFree == 1) {
-        AppendReportEntry(m_report, u"no_root_element");
+        AppendReportEntry(run.report, u"no_root_element");
     } else {
         m_table[0].firstChild = 1;
         if (m_table[1].nextSibling != 0)
-            AppendReportEntry(m_report, u"root_has_sibling");
+            AppendReportEntry(run.report, u"root_has_sibling");
     }
     ResetCursor();
 }
@@ -113,18 +137,19 @@ void XmlDoc::LinkLastChild(ElementIndex parent, ElementIndex child) {
     m_table[first].previousSibling = child;
 }
 
-ElementIndex XmlDoc::CloseElement(TagStack& stack, int32_t start, int32_t length,
-                                  int32_t nameLength, ElementIndex parent) {
+ElementIndex XmlDoc::CloseElement(ParseRun& run, int32_t start, int32_t length,
+                                  int32_t nameLength) {
+    TagStack& stack = run.stack;
     const std::u16string_view name(m_text.data() + start + 2, nameLength);
     const int depth = stack.FindFromTop(name);
     if (depth < 0) {
-        AppendReportEntry(m_report, u"lone_end_tag", {{u"tagname", name}, {u"offset", start}});
+        AppendReportEntry(run.report, u"lone_end_tag", {{u"tagname", name}, {u"offset", start}});
         m_table[0].SetFlag(kDocumentErrorFlag);
-        m_table[parent].SetFlag(kInnerErrorFlag);
-        return parent;
+        m_table[run.parent].SetFlag(kInnerErrorFlag);
+        return run.parent;
     }
     const ElementIndex matched = stack.At(depth).entry;
-    MakeUnended(stack, depth + 1, start + 1, matched);
+    MakeUnended(run, depth + 1, start + 1, matched);
     ElementEntry& entry = m_table[matched];
     entry.length = start + length - entry.start;
     entry.SetTagLengths(entry.StartTagLength(), length);
@@ -136,7 +161,10 @@ ElementIndex XmlDoc::CloseElement(TagStack& stack, int32_t start, int32_t length
 // children follow it as siblings. Since every open tag is the last child of the one below, the
 // children of all of them end up, in text order, as the last children of `newParent`; each is
 // relinked once, so a long run of unended tags costs time in proportion to their children.
-void XmlDoc::MakeUnended(TagStack& stack, int fromDepth, int32_t offset2, ElementIndex newParent) {
+void XmlDoc::MakeUnended(ParseRun& run, int fromDepth, int32_t offset2, ElementIndex newParent) {
+    TagStack& stack = run.stack;
+    if (fromDepth >= stack.Size())
+        return;
     bool innerError = false;
     for (int depth = stack.Size() - 1; depth >= fromDepth; --depth) {
         const TagStack::OpenTag& tag = stack.At(depth);
@@ -144,11 +172,11 @@ void XmlDoc::MakeUnended(TagStack& stack, int fromDepth, int32_t offset2, Elemen
         entry.SetFlag(kUnendedFlag);
         innerError = innerError || entry.HasFlag(kInnerErrorFlag);
         entry.ClearFlag(kInnerErrorFlag);
-        entry.length = entry.StartTagLength();
-        entry.SetTagLengths(entry.StartTagLength(), 0);
+        // Its length is still that of its start tag, set when it was opened.
+        entry.SetTagLengths(entry.length, 0);
         m_table[0].SetFlag(kDocumentErrorFlag);
         AppendReportEntry(
-            m_report, u"unended_start_tag",
+            run.report, u"unended_start_tag",
             {{u"tagname", tag.name}, {u"offset", entry.start}, {u"offset2", offset2}});
     }
     if (innerError)

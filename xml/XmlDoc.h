@@ -9,7 +9,11 @@
 
 namespace xml {
 
-class TagStack;
+struct ParseRun;
+class TextListener;
+
+// Whether the text being parsed is complete, or more of it is still being read.
+enum class TextEnd { Final, MoreToCome };
 
 enum class LineBreak {
     Off,
@@ -90,14 +94,26 @@ private:
         bool closesParent = false; // an empty or unended parent gains an end tag
     };
 
+    class StreamParse;
+
     void ResetCursor();
     Insertion PlanInsertion(const std::u16string& markup, std::u16string_view lineEnd) const;
     void Parse();
+    // A parse in three steps, so that a file's text can be parsed while it is read: the table
+    // made ready, the tokens handled as far as the text goes, the open tags and entry 0 settled.
+    void BeginParse(size_t expectedLength);
+    void ParseTokens(ParseRun& run, TextEnd end);
+    void EndParse(ParseRun& run);
     ElementIndex OpenElement(int32_t start, int32_t length, ElementIndex parent, int level);
     void LinkLastChild(ElementIndex parent, ElementIndex child);
-    void MakeUnended(TagStack& stack, int fromDepth, int32_t offset2, ElementIndex newParent);
-    ElementIndex CloseElement(TagStack& stack, int32_t start, int32_t length, int32_t nameLength,
-                              ElementIndex parent);
+    void MakeUnended(ParseRun& run, int fromDepth, int32_t offset2, ElementIndex newParent);
+    ElementIndex CloseElement(ParseRun& run, int32_t start, int32_t length, int32_t nameLength);
+    // Tag lengths of an element: the table's packed fields, or, when a field is saturated (the
+    // tag is longer than the field holds), the tag measured again from the text.
+    int32_t StartTagLengthOf(ElementIndex index) const;
+    int32_t EndTagLengthOf(ElementIndex index) const;
+    int32_t ContentStartOf(ElementIndex index) const;
+    int32_t ContentEndOf(ElementIndex index) const;
     std::u16string AttributeOf(ElementIndex index, std::u16string_view name) const;
     std::u16string TextOf(ElementIndex index) const;
     ElementIndex TakeFreeIndex();

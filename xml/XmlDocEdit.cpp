@@ -35,20 +35,21 @@ XmlDoc::Insertion XmlDoc::PlanInsertion(const std::u16string& markup,
         plan.text = markup;
     } else if (m_parent != 0 && p.EndTagLength() == 0) {
         // «<x/>» loses its '/', «<x>» (unended) keeps everything.
-        const bool closedEmpty =
-            !p.HasFlag(kUnendedFlag) && m_text[p.start + p.StartTagLength() - 2] == u'/';
-        plan.at = p.start + p.StartTagLength() - (closedEmpty ? 2 : 1);
+        const int32_t tagEnd = ContentStartOf(m_parent);
+        const bool closedEmpty = !p.HasFlag(kUnendedFlag) && m_text[tagEnd - 2] == u'/';
+        plan.at = tagEnd - (closedEmpty ? 2 : 1);
         plan.replaced = closedEmpty ? 1 : 0;
         plan.text = u">" + std::u16string(lineEnd) + markup + u"</";
         plan.text += ElementName(m_parent);
         plan.lead = 1 + static_cast<int32_t>(lineEnd.size());
         plan.closesParent = true;
-    } else if (m_parent != 0 && p.firstChild == 0 && p.ContentStart() == p.ContentEnd()) {
-        plan.at = p.ContentStart();
+    } else if (m_parent != 0 && p.firstChild == 0 &&
+               ContentStartOf(m_parent) == ContentEndOf(m_parent)) {
+        plan.at = ContentStartOf(m_parent);
         plan.text = std::u16string(lineEnd) + markup;
         plan.lead = static_cast<int32_t>(lineEnd.size());
     } else {
-        plan.at = SkipWhitespaceBeforeMarkup(m_parent != 0 ? p.ContentEnd()
+        plan.at = SkipWhitespaceBeforeMarkup(m_parent != 0 ? ContentEndOf(m_parent)
                                                            : static_cast<int32_t>(m_text.size()));
         plan.text = markup;
     }
@@ -61,6 +62,7 @@ bool XmlDoc::AddElement(std::u16string_view name, std::u16string_view text, Line
     const Insertion plan = PlanInsertion(markup, lineEnd);
     const ElementIndex parent = m_parent;
     const int32_t parentNameLength = static_cast<int32_t>(ElementName(parent).size());
+    const int32_t parentStartTag = parent != 0 ? StartTagLengthOf(parent) : 0;
 
     const ElementIndex index = TakeFreeIndex();
     Splice(plan.at, plan.replaced, plan.text);
@@ -68,7 +70,7 @@ bool XmlDoc::AddElement(std::u16string_view name, std::u16string_view text, Line
     if (plan.closesParent) {
         ElementEntry& changed = m_table[parent];
         changed.ClearFlag(kUnendedFlag);
-        changed.SetTagLengths(changed.StartTagLength() - plan.replaced, parentNameLength + 3);
+        changed.SetTagLengths(parentStartTag - plan.replaced, parentNameLength + 3);
     }
 
     ElementEntry& entry = m_table[index];
@@ -92,8 +94,8 @@ bool XmlDoc::SetAttribute(std::u16string_view name, std::u16string_view value) {
     if (m_current == 0)
         return false;
     const ElementEntry entry = m_table[m_current];
-    const std::u16string_view tag =
-        std::u16string_view(m_text).substr(entry.start, entry.StartTagLength());
+    const int32_t tagLength = StartTagLengthOf(m_current);
+    const std::u16string_view tag = std::u16string_view(m_text).substr(entry.start, tagLength);
     const AttributeSpan span = FindAttribute(tag, name);
     const std::u16string quoted = u"\"" + EncodeEntities(value, EncodeMode::Attribute) + u"\"";
     std::u16string insert;
@@ -111,7 +113,7 @@ bool XmlDoc::SetAttribute(std::u16string_view name, std::u16string_view value) {
     const int32_t delta = static_cast<int32_t>(insert.size()) - replaced;
     ShiftAfter(at, delta, 0, m_current);
     ElementEntry& changed = m_table[m_current];
-    changed.SetTagLengths(entry.StartTagLength() + delta, entry.EndTagLength());
+    changed.SetTagLengths(tagLength + delta, entry.EndTagLength());
     return true;
 }
 

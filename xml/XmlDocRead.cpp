@@ -95,7 +95,7 @@ std::u16string XmlDoc::AttributeOf(ElementIndex index, std::u16string_view name)
         return {};
     const ElementEntry& entry = m_table[index];
     const std::u16string_view tag =
-        std::u16string_view(m_text).substr(entry.start, entry.StartTagLength());
+        std::u16string_view(m_text).substr(entry.start, StartTagLengthOf(index));
     return DecodeEntities(RawAttributeValue(tag, name));
 }
 
@@ -104,11 +104,12 @@ std::u16string XmlDoc::AttributeOf(ElementIndex index, std::u16string_view name)
 std::u16string XmlDoc::TextOf(ElementIndex index) const {
     if (index == 0)
         return {};
-    const ElementEntry& entry = m_table[index];
-    if (entry.firstChild != 0 || entry.ContentEnd() <= entry.ContentStart())
+    const int32_t contentStart = ContentStartOf(index);
+    const int32_t contentEnd = ContentEndOf(index);
+    if (m_table[index].firstChild != 0 || contentEnd <= contentStart)
         return {};
-    const std::u16string_view content = std::u16string_view(m_text).substr(
-        entry.ContentStart(), entry.ContentEnd() - entry.ContentStart());
+    const std::u16string_view content =
+        std::u16string_view(m_text).substr(contentStart, contentEnd - contentStart);
     if (content.find(u'<') == std::u16string_view::npos)
         return DecodeEntities(content);
     std::u16string text;

@@ -1,3 +1,5 @@
+#include "bench/xml/BenchShapes.h"
+
 #include "xml/XmlDoc.h"
 
 #include <pugixml.hpp>
@@ -6,35 +8,21 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
 
-// Loads a generated 20 MB catalogue-shaped file with XmlDoc::LoadFile and with pugixml's
-// load_file and prints the best time of each and their ratio.
+// Loads generated documents of several shapes, at 2 MB and 20 MB, with XmlDoc::LoadFile and with
+// pugixml's load_file, and prints the best time of each and their ratio.
+//   xml_load_bench [shape-name-part] [runs]
+// VELMORA_BENCH_KEEP=1 keeps the generated files in the temporary folder.
 namespace {
 
-constexpr size_t kTargetBytes = 20u << 20;
-constexpr int kRuns = 5;
-
-std::string Catalogue() {
-    std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<root>\r\n";
-    for (int type = 1; text.size() < kTargetBytes; ++type) {
-        text += "<type id=\"" + std::to_string(type) + "\">\r\n";
-        for (int item = 0; item < 50; ++item) {
-            const std::string n = std::to_string(type * 100 + item);
-            text += "<item>\r\n<name>建筑图库 " + n + "</name>\r\n<url>http://127.0.0.1/p/" + n +
-                    ".zip</url>\r\n<ver>" + std::to_string(item % 9 + 1) + "</ver>\r\n<size>" +
-                    std::to_string(123456 + item) +
-                    "</size>\r\n<describe>门窗、楼梯与卫浴设施图块 " + n +
-                    " &amp; 说明</describe>\r\n</item>\r\n";
-        }
-        text += "</type>\r\n";
-    }
-    return text + "</root>\r\n";
-}
+constexpr size_t kSizes[] = {2u << 20, 20u << 20};
+constexpr int kDefaultRuns = 7;
 
 double CpuSeconds() {
     timespec now{};
@@ -47,52 +35,94 @@ struct Timing {
     double cpu = 1e9;  // best process CPU time, steadier on a shared machine
 };
 
-template <typename Load> Timing Best(Load load) {
-    Timing best;
-    for (int run = 0; run < kRuns; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = CpuSeconds();
-        load();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        best.wall = std::min(best.wall, took.count());
-        best.cpu = std::min(best.cpu, CpuSeconds() - cpuStart);
+template <typename Load> void TimeOnce(Timing& best, Load load) {
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = CpuSeconds();
+    load();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    best.wall = std::min(best.wall, took.count());
+    best.cpu = std::min(best.cpu, CpuSeconds() - cpuStart);
+}
+
+// Elements of a pugixml document, counted without recursion.
+size_t CountElements(const pugi::xml_document& doc) {
+    struct Counter : pugi::xml_tree_walker {
+        size_t count = 0;
+        bool for_each(pugi::xml_node& node) override {
+            count += node.type() == pugi::node_element;
+            return true;
+        }
+    } counter;
+    const_cast<pugi::xml_document&>(doc).traverse(counter);
+    return counter.count;
+}
+
+struct Row {
+    size_t elements = 0;
+    size_t pugiElements = 0;
+    bool wellFormed = false;
+    Timing ours;
+    Timing pugi;
+};
+
+// The two loaders take turns, so that a change in the machine's load hits both alike.
+Row Measure(const std::filesystem::path& path, int runs) {
+    Row row;
+    for (int run = 0; run < runs; ++run) {
+        TimeOnce(row.ours, [&] {
+            xml::XmlDoc doc;
+            row.wellFormed = doc.LoadFile(path);
+            row.elements = doc.NextFreeIndex() - 1;
+        });
+        TimeOnce(row.pugi, [&] {
+            pugi::xml_document doc;
+            if (!doc.load_file(path.c_str()))
+                std::fprintf(stderr, "pugixml did not load %s\n", path.c_str());
+        });
     }
-    return best;
+    pugi::xml_document doc;
+    doc.load_file(path.c_str());
+    row.pugiElements = CountElements(doc);
+    return row;
 }
 
 } // namespace
 
-int main() {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                       ("velmora-xml-bench-" + std::to_string(getpid()) + ".xml");
-    const std::string bytes = Catalogue();
-    std::ofstream(path, std::ios::binary) << bytes;
-
-    size_t elements = 0;
-    const Timing ours = Best([&] {
-        xml::XmlDoc doc;
-        if (!doc.LoadFile(path))
-            std::fprintf(stderr, "XmlDoc did not load the file\n");
-        elements = doc.NextFreeIndex() - 1;
-    });
-    size_t pugiElements = 0;
-    const Timing pugi = Best([&] {
-        pugi::xml_document doc;
-        if (!doc.load_file(path.c_str()))
-            std::fprintf(stderr, "pugixml did not load the file\n");
-        pugiElements = std::distance(doc.child("root").begin(), doc.child("root").end());
-    });
-    if (!std::getenv("VELMORA_BENCH_KEEP"))
-        std::filesystem::remove(path);
-    else
-        std::printf("kept %s\n", path.c_str());
-
-    std::printf("file: %.1f MB, %zu elements (%zu types)\n", bytes.size() / 1048576.0, elements,
-                pugiElements);
-    std::printf("                   wall ms   cpu ms (best of %d)\n", kRuns);
-    std::printf("XmlDoc::LoadFile   %8.1f %8.1f\n", ours.wall * 1000, ours.cpu * 1000);
-    std::printf("pugixml load_file  %8.1f %8.1f\n", pugi.wall * 1000, pugi.cpu * 1000);
-    std::printf("ratio XmlDoc/pugixml  wall %.2f  cpu %.2f\n", ours.wall / pugi.wall,
-                ours.cpu / pugi.cpu);
+int main(int argc, char** argv) {
+    const char* filter = argc > 1 ? argv[1] : "";
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : kDefaultRuns;
+    const bool keep = std::getenv("VELMORA_BENCH_KEEP") != nullptr;
+    std::printf(
+        "best of %d runs, taking turns; ratio = XmlDoc / pugixml (at most 1.00 is the goal)\n",
+        runs);
+    std::printf("%-15s %6s %9s %9s | %9s %9s %6s | %9s %9s %6s\n", "shape", "MB", "elements",
+                "pugixml", "ours cpu", "pugi cpu", "ratio", "ours wall", "pugi wall", "ratio");
+    double worst = 0;
+    for (const bench::Shape& shape : bench::Shapes()) {
+        if (std::strstr(shape.name, filter) == nullptr)
+            continue;
+        for (const size_t size : kSizes) {
+            const std::filesystem::path path =
+                std::filesystem::temp_directory_path() /
+                ("velmora-xml-bench-" + std::to_string(getpid()) + "-" + shape.name + "-" +
+                 std::to_string(size >> 20) + ".xml");
+            const std::string bytes = shape.make(size);
+            std::ofstream(path, std::ios::binary) << bytes;
+            const Row row = Measure(path, runs);
+            if (keep)
+                std::fprintf(stderr, "kept %s\n", path.c_str());
+            else
+                std::filesystem::remove(path);
+            const double cpuRatio = row.ours.cpu / row.pugi.cpu;
+            worst = std::max(worst, cpuRatio);
+            std::printf("%-15s %6.1f %9zu %9zu | %9.2f %9.2f %6.2f | %9.2f %9.2f %6.2f%s\n",
+                        shape.name, bytes.size() / 1048576.0, row.elements, row.pugiElements,
+                        row.ours.cpu * 1000, row.pugi.cpu * 1000, cpuRatio, row.ours.wall * 1000,
+                        row.pugi.wall * 1000, row.ours.wall / row.pugi.wall,
+                        row.wellFormed ? "" : "  (XmlDoc: not well-formed)");
+            std::fflush(stdout);
+        }
+    }
+    std::printf("worst cpu ratio %.2f\n", worst);
     return 0;
 }

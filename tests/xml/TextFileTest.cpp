@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -201,6 +204,63 @@ TEST_F(TextFileTest, FailedRenameLeavesNoTemporaryFile) {
     EXPECT_FALSE(SaveTextFile(target, u"new", report, flags));
     EXPECT_NE(report.find(u"<file_error msg=\""), std::u16string::npos);
     EXPECT_TRUE(std::filesystem::is_directory(target / "inside"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder), {}), 1);
+}
+
+// The report entry of a failed file operation, as the system words it.
+std::u16string FileError(int error) {
+    const std::string entry = "<file_error msg=\"" + std::string(std::strerror(error)) + "\" n=\"" +
+                              std::to_string(error) + "\"/>";
+    return std::u16string(entry.begin(), entry.end());
+}
+
+// Opening a directory succeeds on Linux, and its reported size was taken as the number of bytes
+// to read: the allocation ended the process with an uncaught exception.
+TEST_F(TextFileTest, LoadingADirectoryOrDeviceFailsWithAFileError) {
+    struct NotAFile {
+        std::filesystem::path path;
+        int error;
+    };
+    for (const NotAFile& c : {NotAFile{.path = m_folder, .error = EISDIR},
+                              NotAFile{.path = "/dev/null", .error = EINVAL},
+                              NotAFile{.path = m_folder / "none", .error = ENOENT}}) {
+        SCOPED_TRACE(c.path);
+        std::u16string text = u"old", report;
+        FileFlags flags = kBomUtf16Le;
+        EXPECT_FALSE(LoadTextFile(c.path, text, report, flags));
+        EXPECT_EQ(text, u"");
+        EXPECT_EQ(report, FileError(c.error));
+        EXPECT_EQ(flags, kBomUtf16Le) << "a file that was not read leaves the flags";
+
+        XmlDoc doc(u"<a/>");
+        EXPECT_FALSE(doc.LoadFile(c.path));
+        EXPECT_EQ(doc.ResultReport(), FileError(c.error));
+        EXPECT_FALSE(doc.FindElement());
+    }
+}
+
+// The temporary file could not be created, yet the report told of a conversion (and a mark)
+// that was never written.
+TEST_F(TextFileTest, SaveThatCannotCreateItsFileReportsOnlyTheFileError) {
+    std::u16string report;
+    FileFlags flags = kBomUtf8;
+    EXPECT_FALSE(SaveTextFile(m_folder / "missing" / "a.xml", u"<a>中</a>", report, flags));
+    EXPECT_EQ(report, FileError(ENOENT));
+}
+
+// The temporary name added bytes to the target's name, so a file whose name was long but legal
+// could not be saved.
+TEST_F(TextFileTest, SaveOfAFileWhoseNameIsNearTheLimitReplacesIt) {
+    std::string name;
+    while (name.size() + 3 + 4 <= NAME_MAX)
+        name += "图";
+    name += ".xml";
+    const std::filesystem::path path = m_folder / name;
+    std::ofstream(path, std::ios::binary) << "old";
+    std::u16string report;
+    FileFlags flags = 0;
+    ASSERT_TRUE(SaveTextFile(path, u"<a/>", report, flags)) << testing::PrintToString(report);
+    EXPECT_EQ(Read(path), "<a/>");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder), {}), 1);
 }
 
