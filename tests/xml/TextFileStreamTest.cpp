@@ -1,4 +1,5 @@
 #include "xml/TextFile.h"
+#include "xml/XmlDoc.h"
 
 #include "base/TextConvert.h"
 
@@ -129,6 +130,46 @@ TEST_F(TextFileStreamTest, Utf16AcrossPiecesWithZerosAndAnOddLastByte) {
                               Ascii(std::to_string(units.size())) +
                               u"\"/><nulls_removed count=\"2\"/>" +
                               (c.bigEndian ? u"<endian_swap/>" : u""));
+    }
+}
+
+// A file's text is parsed while it is read: a token that runs into the end of the text read so
+// far must wait for the rest. Every kind of token is put across the first piece boundary at
+// every offset; the table and the report must be those of the whole text parsed at once.
+TEST_F(TextFileStreamTest, DocumentReadInPiecesParsesAsTheWholeText) {
+    const std::string longComment = "<!--" + std::string(3 * kPiece, '-') + "x-->";
+    const std::string tokens[] = {
+        "<item id=\"7\" name='a b' v=x/>",
+        "</r>",
+        "<!-- a -> b -->",
+        "<![CDATA[ <x> ]] ]]>",
+        "<?pi a?>",
+        "<!DOCTYPE d [<!ENTITY e \"v\">]>",
+        "text &amp; more",
+        "\xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80",
+        "\r\n\t ",
+        "<1 fault>",
+        "<a",
+        "</lone>",
+    };
+    for (const std::string& token : tokens) {
+        for (size_t into = 0; into <= token.size(); ++into) {
+            SCOPED_TRACE(testing::PrintToString(token) + " " + std::to_string(into));
+            const std::string bytes = AtBoundary(into, token) + "<b/>" + longComment;
+            XmlDoc streamed;
+            const bool loaded = streamed.LoadFile(Write(bytes));
+            std::u16string text, expected;
+            FileFlags flags = 0;
+            ASSERT_TRUE(LoadTextFile(m_path, text, expected, flags));
+            XmlDoc whole;
+            whole.SetText(text);
+            expected += whole.ResultReport();
+            EXPECT_EQ(loaded, whole.IsWellFormed());
+            EXPECT_EQ(streamed.ResultReport(), expected);
+            ASSERT_EQ(streamed.NextFreeIndex(), whole.NextFreeIndex());
+            for (ElementIndex index = 0; index < whole.NextFreeIndex(); ++index)
+                ASSERT_TRUE(streamed.Table()[index] == whole.Table()[index]) << "entry " << index;
+        }
     }
 }
 
