@@ -1,13 +1,14 @@
 #include "preview/LabelFit.h"
 
-#include "xml/TextCodec.h"
+#include "preview/Thumbnail.h"
+#include "xml/TextWidth.h"
 
 #include <vector>
 
 namespace preview {
 namespace {
 
-constexpr int kCellWidthUnits = 132;
+// A cut label leaves this much of the cell free for its "...".
 constexpr int kMarginUnits = 5;
 
 // The UTF-16 units of the character starting at i: two for a surrogate pair, else one.
@@ -17,25 +18,17 @@ size_t CharacterUnits(std::u16string_view text, size_t i) {
     return pair ? 2 : 1;
 }
 
-// A character is wide when the system's ANSI code page needs two or more bytes for it. ASCII is
-// one byte there, which spares the conversion for most file names.
-bool IsWide(std::u16string_view character) {
-    if (character.size() == 1 && character[0] < 0x80) {
-        return false;
-    }
-    return xml::Utf16ToAnsi(character).size() >= 2;
-}
-
 } // namespace
 
 std::u16string FitLabel(std::u16string_view text, const LabelMetrics& metrics) {
-    // Where each character starts and the estimated width of the text up to its end.
+    // Where each character ends and the estimated width of the text up to there.
     std::vector<size_t> ends;
     std::vector<long long> widths;
     long long width = 0;
     for (size_t i = 0; i < text.size();) {
         const size_t units = CharacterUnits(text, i);
-        width += IsWide(text.substr(i, units)) ? metrics.wideWidth : metrics.narrowWidth;
+        width +=
+            xml::EstimateTextWidth(text.substr(i, units), metrics.wideWidth, metrics.narrowWidth);
         i += units;
         ends.push_back(i);
         widths.push_back(width);

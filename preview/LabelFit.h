@@ -15,8 +15,9 @@ struct LabelMetrics {
 
 // The label of a thumbnail cell: text unchanged when its estimated width is at most 132 x
 // scaleFactor pixels; otherwise the first prefix wider than 127 x scaleFactor pixels less its
-// last two characters, followed by "...". A character that takes two or more bytes in the
-// system's ANSI code page counts as wide, any other as narrow; a surrogate pair is one character.
+// last two characters, followed by "...". Widths are the system's text-width estimate: each
+// UTF-16 unit of a character that takes two or more bytes in the system's ANSI code page counts
+// as wide, any other as narrow. A prefix never splits a surrogate pair.
 std::u16string FitLabel(std::u16string_view text, const LabelMetrics& metrics);
 
 } // namespace preview

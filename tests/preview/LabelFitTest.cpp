@@ -44,7 +44,7 @@ const LabelCase kLabelCases[] = {
     {.name = "WideOnePastTheCell", .text = Repeat(u"画", 12), .metrics = kBase, .expected = Repeat(u"画", 9) + u"..."},
     {.name = "Mixed", .text = u"ab" + Repeat(u"门", 12), .metrics = kBase, .expected = u"ab" + Repeat(u"门", 8) + u"..."},
     {.name = "AccentedLetterIsWide", .text = Repeat(u"é", 12), .metrics = kBase, .expected = Repeat(u"é", 9) + u"..."},
-    {.name = "SurrogatePairIsOneWideCharacter", .text = Repeat(kEmoji, 12), .metrics = kBase, .expected = Repeat(kEmoji, 9) + u"..."},
+    {.name = "SurrogatePairCountsTwiceAndStaysWhole", .text = Repeat(kEmoji, 12), .metrics = kBase, .expected = Repeat(kEmoji, 4) + u"..."},
     {.name = "FirstTwoAlreadyTooWide", .text = u"画画", .metrics = kHuge, .expected = u"..."},
     {.name = "ScaledFits", .text = Repeat(u"a", 22), .metrics = kScaled, .expected = Repeat(u"a", 22)},
     {.name = "ScaledCut", .text = Repeat(u"a", 23), .metrics = kScaled, .expected = Repeat(u"a", 20) + u"..."},
