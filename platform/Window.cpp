@@ -1,12 +1,15 @@
 #include "platform/Window.h"
 
+#include <QGuiApplication>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 
 #include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/Timers.h"
 #include "platform/WindowRegistry.h"
 #include "platform/WindowWidget.h"
+#include "platform/x11/StaysOnTop.h"
 
 namespace platform {
 
@@ -113,8 +116,12 @@ Window* Window::ChildById(unsigned id) const {
 }
 
 void Window::Show() {
-    if (m_widget)
-        m_widget->show();
+    if (!m_widget)
+        return;
+    m_widget->show();
+    // Showing writes the toolkit's own idea of the window state; the last SetTopmost stands.
+    if (m_widget->isWindow() && Application::HasX11() && m_topmost)
+        ApplyTopmostOnX11();
 }
 
 void Window::Hide() {
@@ -179,13 +186,25 @@ void Window::BringToTop() {
 void Window::SetTopmost(bool topmost) {
     if (!m_widget || !m_widget->isWindow())
         return;
-    // Changing the flags through the native window keeps it (and so the handle); setWindowFlags
-    // would create a new one.
+    m_topmost = topmost;
+    // The host addresses a top-level window by its X window id, so on X11 the state goes to the
+    // window manager directly: changing the toolkit's flag instead would make the next show create
+    // a new native window with a new id.
+    if (Application::HasX11()) {
+        ApplyTopmostOnX11();
+        return;
+    }
     if (QWindow* window = m_widget->windowHandle()) {
         window->setFlag(Qt::WindowStaysOnTopHint, topmost);
         return;
     }
     m_widget->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+}
+
+void Window::ApplyTopmostOnX11() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 && m_handle != 0)
+        x11::SetStaysOnTop(x11->connection(), m_handle, *m_topmost);
 }
 
 void Window::Invalidate() {

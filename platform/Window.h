@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <cstdint>
 #include <string>
 
@@ -136,12 +138,14 @@ protected:
     virtual void OnCommand(unsigned) {}
 
 private:
+    void ApplyTopmostOnX11();
     friend class WindowWidget;
     void WidgetGone();
 
     WindowWidget* m_widget = nullptr;
     Window* m_parent = nullptr;
     WindowHandle m_handle = 0;
+    std::optional<bool> m_topmost; // the last SetTopmost, once there was one
     unsigned m_id = 0;
     bool m_trackLeave = false;
     std::u16string m_text;

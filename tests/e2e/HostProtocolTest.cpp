@@ -250,6 +250,44 @@ TEST_F(HostProtocolTest, HideAndShowFollowTheHost) {
     EXPECT_EQ(host->Output().find("velmora exited"), std::string::npos);
 }
 
+// Hiding, showing and the host opening a gallery (which shows Velmora without keeping it on top)
+// in any order keep Velmora's window, so the host can still reach it and end it. Each step is a
+// host command and the map state it leaves.
+struct WindowStep {
+    const char* command;
+    std::uint8_t mapState;
+};
+void PrintTo(const WindowStep& step, std::ostream* out) {
+    *out << step.command;
+}
+constexpr WindowStep kHide{"msg 3044 3 hwnd", XCB_MAP_STATE_UNMAPPED};
+constexpr WindowStep kShow{"msg 3044 1 hwnd", XCB_MAP_STATE_VIEWABLE};
+constexpr WindowStep kOpenGallery{"copydata 412 门窗", XCB_MAP_STATE_VIEWABLE};
+
+class WindowStaysTest : public HostProtocolTest,
+                        public ::testing::WithParamInterface<std::vector<WindowStep>> {};
+
+TEST_P(WindowStaysTest, TheHostKeepsReachingTheSameWindow) {
+    MapWatch watch(s_display->Display(), velmora);
+    ASSERT_TRUE(watch.AwaitState(XCB_MAP_STATE_VIEWABLE)) << host->Output();
+    for (const WindowStep& step : GetParam()) {
+        SCOPED_TRACE(step.command);
+        SendAndReport(step.command);
+        EXPECT_TRUE(watch.AwaitState(step.mapState)) << "window " << velmora << " is gone";
+    }
+    Send("find");
+    EXPECT_EQ(NumberAfter(Await("velmora ", Match::Start), "velmora "), velmora) << host->Output();
+    Send("msg 3044 2 hwnd");
+    EXPECT_EQ(Await("velmora exited", Match::Start), "velmora exited status=0") << host->Output();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryOrder, WindowStaysTest,
+    ::testing::Values(std::vector<WindowStep>{kHide, kOpenGallery},
+                      std::vector<WindowStep>{kOpenGallery, kHide, kShow},
+                      std::vector<WindowStep>{kHide, kShow, kOpenGallery, kHide, kShow},
+                      std::vector<WindowStep>{kOpenGallery, kShow, kHide, kOpenGallery}));
+
 // The cases run in order on one Velmora: each starts from the state the one before left.
 TEST_F(HostProtocolTest, TextRequestsSetUserAndTokenAndAreAnswered) {
     struct Case {
