@@ -1,5 +1,7 @@
 #include "base/Scale.h"
 
+#include <array>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -29,21 +31,18 @@ ScaleValues ChooseScale(std::string_view rate, int screenWidth, int screenHeight
         float hundredths = std::trunc(s * 100.0f);
         values.scaleFactor = hundredths / 100.0f;
     }
-    float s = values.scaleFactor;
-    if (s < 1.2f) {
-        values.imageScale = 1.0f;
-        values.suffix = "_1";
-    } else if (s < 1.86f) {
-        values.imageScale = 1.5f;
-        values.suffix = "_2";
-    } else if (s < 2.53f) {
-        values.imageScale = 2.5f;
-        values.suffix = "_3";
-    } else {
-        values.imageScale = 3.5f;
-        values.suffix = "_4";
-    }
+    // The image set whose lower bound the factor reaches.
+    constexpr std::array kLowerBounds{0.0f, 1.2f, 1.86f, 2.53f};
+    int index = 0;
+    while (index + 1 < int(kLowerBounds.size()) && values.scaleFactor >= kLowerBounds[index + 1])
+        ++index;
+    values.imageScale = kImageScales[index];
+    values.suffix = ScaleSuffix(index);
     return values;
+}
+
+std::string ScaleSuffix(int scaleIndex) {
+    return "_" + std::to_string(scaleIndex + 1);
 }
 
 int BaseFontHeight(float s) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,12 @@ struct ScaleValues {
     float imageScale = 1.0f;
     std::string suffix;
 };
+
+// The four image scales of the skin's image sets; their files carry the suffixes "_1" .. "_4".
+inline constexpr std::array kImageScales{1.0f, 1.5f, 2.5f, 3.5f};
+
+// "_1" .. "_4" for image set 0 .. 3.
+std::string ScaleSuffix(int scaleIndex);
 
 // Chooses the scale from the "Rate" setting and the primary screen size in pixels. A rate other
 // than "-1" is read as a decimal number (0 when it is not one) and falls back to 1 outside 1..5.

@@ -1,5 +1,7 @@
 #include "ui/controls/SharedResources.h"
 
+#include "ui/skin/SkinFiles.h"
+
 #include <cmath>
 #include <string>
 
@@ -61,10 +63,9 @@ platform::Size EstimateTextSize(std::u16string_view text, const platform::Font& 
 
 const platform::Image& PlaceholderBitmap() {
     static const platform::Image picture = [] {
-        int number = 138 + static_cast<int>(std::ceil(base::CurrentScale().imageScale));
         platform::Image image;
-        image.Load(base::ModuleFolder() / "QuorvantelSkin" /
-                   ("placeholder_" + std::to_string(number) + ".png"));
+        image.Load(base::ModuleFolder() / skin::kSkinFolderName /
+                   skin::PlaceholderFileName(base::CurrentScale().imageScale));
         return image;
     }();
     return picture;

@@ -20,7 +20,7 @@ std::filesystem::path SkinFolder() {
 const platform::Image& SpriteSheet() {
     static const platform::Image sheet = [] {
         platform::Image image;
-        image.Load(SkinFolder() / ("images" + base::CurrentScale().suffix + ".png"));
+        image.Load(SkinFolder() / skin::SpriteSheetFileName(base::CurrentScale().suffix));
         return image;
     }();
     return sheet;

@@ -14,11 +14,10 @@
 #include "ui/controls/SharedResources.h"
 #include "ui/main/FramePainter.h"
 #include "ui/main/HostBridge.h"
+#include "ui/skin/SkinFiles.h"
 
 namespace {
 
-constexpr int kWidthUnits = 755;
-constexpr int kHeightUnits = 454;
 constexpr char16_t kTitle[] = u"Velmora-企业版";
 // One-shot: redraws the strip along the right edge after the host showed the window.
 constexpr unsigned kTimerRightEdge = 1007;
@@ -35,11 +34,6 @@ CQuorvantelDlg::~CQuorvantelDlg() = default;
 
 host::HostSession* CQuorvantelDlg::Host() {
     return m_hostBridge ? m_hostBridge->Session() : nullptr;
-}
-
-const platform::MessageTable<CQuorvantelDlg>& CQuorvantelDlg::Messages() {
-    static const auto table = platform::MessageTable<CQuorvantelDlg>();
-    return table;
 }
 
 void CQuorvantelDlg::SetLaunchFields(const host::LaunchCommand& command) { m_launch = command; }
@@ -60,21 +54,20 @@ bool CQuorvantelDlg::OnInitDialog() {
 
 void CQuorvantelDlg::LoadSkin() {
     // A missing skin image leaves the window without its background or icons; it still works.
-    const std::filesystem::path skin = base::ModuleFolder() / "QuorvantelSkin";
+    const std::filesystem::path folder = base::ModuleFolder() / skin::kSkinFolderName;
     const std::string& suffix = base::CurrentScale().suffix;
     platform::Image background;
-    if (background.Load(skin / ("main" + suffix + ".png"))) {
+    if (background.Load(folder / skin::BackgroundFileName(suffix))) {
         m_background.Create(background.Size());
         platform::Canvas surface(m_background);
         surface.DrawImage(background, {0, 0, background.Width(), background.Height()});
     }
-    m_sprites.Load(skin / ("images" + suffix + ".png"));
 }
 
 void CQuorvantelDlg::PlaceCentredOnDesktop() {
     platform::Size screen = platform::Application::PrimaryScreenSize();
-    int width = base::Px(kWidthUnits);
-    int height = base::Px(kHeightUnits);
+    int width = base::Px(skin::kBackgroundWidth);
+    int height = base::Px(skin::kBackgroundHeight);
     int left = (screen.cx - width) / 2;
     int top = (screen.cy - height) / 2;
     MoveWindow({left, top, left + width, top + height});

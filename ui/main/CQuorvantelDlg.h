@@ -5,7 +5,6 @@
 #include "host/LaunchCommand.h"
 #include "platform/Dialog.h"
 #include "platform/Image.h"
-#include "platform/MessageTable.h"
 
 class HostBridge;
 namespace host {
@@ -30,8 +29,6 @@ public:
 
     // The host session: host window, insert mode, user id and token. Null before initialisation.
     host::HostSession* Host();
-
-    VELMORA_MESSAGE_TABLE(CQuorvantelDlg, platform::Dialog);
 
 protected:
     bool OnInitDialog() override;
@@ -61,7 +58,6 @@ private:
 
     host::LaunchCommand m_launch;
     platform::Image m_background; // the skin background, drawn once into its own surface
-    platform::Image m_sprites;    // the sprite sheet of every icon
     int m_viewState = kViewRecentlyUsed;
     int m_selectedRow = -1;
     std::unique_ptr<HostBridge> m_hostBridge;

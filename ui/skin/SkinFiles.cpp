@@ -26,8 +26,12 @@ constexpr int kIconResource = 128;
 
 } // namespace
 
-std::string ScaleSuffix(int scaleIndex) {
-    return "_" + std::to_string(scaleIndex + 1);
+std::string BackgroundFileName(std::string_view suffix) {
+    return "main" + std::string(suffix) + ".png";
+}
+
+std::string SpriteSheetFileName(std::string_view suffix) {
+    return "images" + std::string(suffix) + ".png";
 }
 
 std::string PlaceholderFileName(float imageScale) {
@@ -48,10 +52,10 @@ std::vector<SkinFile> SkinFileList() {
     std::vector<SkinFile> files;
     for (int i = 0; i < static_cast<int>(kImageScales.size()); ++i) {
         const float s = kImageScales[i];
-        files.push_back({"main" + ScaleSuffix(i) + ".png", ScaledUnits(s, kBackgroundWidth),
+        files.push_back({BackgroundFileName(ScaleSuffix(i)), ScaledUnits(s, kBackgroundWidth),
                          ScaledUnits(s, kBackgroundHeight), PixelFormat::Rgb24,
                          SkinPart::Background, i, 0});
-        files.push_back({"images" + ScaleSuffix(i) + ".png", ScaledUnits(s, kSheetWidth),
+        files.push_back({SpriteSheetFileName(ScaleSuffix(i)), ScaledUnits(s, kSheetWidth),
                          ScaledUnits(s, kSheetHeight), PixelFormat::Argb32, SkinPart::SpriteSheet,
                          i, 0});
     }

@@ -4,15 +4,18 @@
 // Plain C++: the windows load these names, the generator writes them and its check reads them.
 
 #include <array>
+
+#include "base/Scale.h"
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace skin {
 
 inline constexpr const char* kSkinFolderName = "QuorvantelSkin";
 
-// The four image scales and the scale suffixes of their files ("_1" .. "_4").
-inline constexpr std::array kImageScales{1.0f, 1.5f, 2.5f, 3.5f};
+using base::kImageScales;
+using base::ScaleSuffix;
 
 // The main window's background in layout units.
 inline constexpr int kBackgroundWidth = 755;
@@ -46,8 +49,10 @@ struct SkinFile {
     int resource;   // resource number of a bitmap resource or the icon, 0 for the others
 };
 
-// "_1" .. "_4" for scale index 0 .. 3.
-std::string ScaleSuffix(int scaleIndex);
+// The main window's background and the sprite sheet for a scale suffix ("main_2.png",
+// "images_2.png").
+std::string BackgroundFileName(std::string_view suffix);
+std::string SpriteSheetFileName(std::string_view suffix);
 
 // The placeholder picture drawn where a block has no thumbnail yet: "placeholder_139.png" ..
 // "placeholder_142.png" for image scale 1.0 .. 3.5 (resource 138 + the scale rounded up).
