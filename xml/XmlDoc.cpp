@@ -149,7 +149,8 @@ ElementIndex XmlDoc::CloseElement(ParseRun& run, int32_t start, int32_t length,
         return run.parent;
     }
     const ElementIndex matched = stack.At(depth).entry;
-    MakeUnended(run, depth + 1, start + 1, matched);
+    if (depth + 1 < stack.Size())
+        MakeUnended(run, depth + 1, start + 1, matched);
     ElementEntry& entry = m_table[matched];
     entry.length = start + length - entry.start;
     entry.SetTagLengths(entry.StartTagLength(), length);
