@@ -1,13 +1,13 @@
 #include "app/CQuorvantelApp.h"
 
-#include "host/LaunchCommand.h"
-#include "base/SettingsKeys.h"
-#include "platform/Application.h"
 #include "base/Diagnostics.h"
 #include "base/IniSettings.h"
+#include "base/SettingsKeys.h"
 #include "base/SingleInstance.h"
-#include "ui/main/CQuorvantelDlg.h"
 #include "base/TextConvert.h"
+#include "host/LaunchCommand.h"
+#include "platform/Application.h"
+#include "ui/main/CQuorvantelDlg.h"
 
 const char16_t kSingleInstanceName[] = u"Tarnquill{7A3C91E45B2F4D8CA1E06F93B8D2C471}";
 
@@ -45,7 +45,7 @@ bool CQuorvantelApp::InitInstance(int& argc, char** argv) {
     if (std::optional<host::LaunchCommand> command = host::ParseLaunchCommand(commandLine, token)) {
         dialog.SetLaunchFields(*command);
         base::DebugOutput("launch command taken, host window " +
-                              std::to_string(command->hostWindow));
+                          std::to_string(command->hostWindow));
     } else {
         base::DebugOutput("launch command not usable; starting with the defaults");
     }

@@ -2,9 +2,9 @@
 
 #include <mutex>
 
-#include "base/SettingsKeys.h"
 #include "base/Folders.h"
 #include "base/IniSettings.h"
+#include "base/SettingsKeys.h"
 #include "base/TextConvert.h"
 
 namespace base {
@@ -25,8 +25,8 @@ const std::filesystem::path& DocumentsFolder() {
     static std::filesystem::path folder;
     std::call_once(once, [] {
         base::IniSettings& settings = base::AppSettings();
-        DocumentsChoice choice = ChooseDocumentsFolder(
-            settings.GetString(settings::kDocDir, u""), base::ShellDocumentsFolder());
+        DocumentsChoice choice = ChooseDocumentsFolder(settings.GetString(settings::kDocDir, u""),
+                                                       base::ShellDocumentsFolder());
         if (choice.clearSetting)
             settings.SetString(settings::kDocDir, u"");
         folder = choice.folder;
@@ -34,7 +34,9 @@ const std::filesystem::path& DocumentsFolder() {
     return folder;
 }
 
-std::filesystem::path DataFolder() { return DocumentsFolder() / "Halvorsund"; }
+std::filesystem::path DataFolder() {
+    return DocumentsFolder() / "Halvorsund";
+}
 
 const std::filesystem::path& ModuleFolder() {
     static const std::filesystem::path folder = base::ExecutableFolder();

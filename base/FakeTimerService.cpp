@@ -14,7 +14,8 @@ bool FakeTimerService::Stop(const void* owner, unsigned id) {
 }
 
 void FakeTimerService::StopAll(const void* owner) {
-    std::erase_if(m_timers, [owner](const auto& item) { return item.first.first == owner; });
+    std::erase_if(
+        m_timers, [owner](const auto& item) { return item.first.first == owner; });
 }
 
 bool FakeTimerService::IsRunning(const void* owner, unsigned id) const {

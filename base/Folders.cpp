@@ -25,11 +25,10 @@ std::string DocumentsValue(const std::string& line) {
         value.pop_back();
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
         value = value.substr(1, value.size() - 2);
-    for (const std::string prefix : {"$HOME", "${HOME}"}) {
+    for (const std::string prefix : {"$HOME", "${HOME}"})
         if (value.compare(0, prefix.size(), prefix) == 0 &&
             (value.size() == prefix.size() || value[prefix.size()] == '/'))
             return HomeFolder().string() + value.substr(prefix.size());
-    }
     return value.empty() || value.front() != '/' ? std::string() : value;
 }
 

@@ -4,8 +4,7 @@ namespace base {
 
 namespace {
 
-template <typename Char>
-bool IsSafe(std::basic_string_view<Char> name) {
+template <typename Char> bool IsSafe(std::basic_string_view<Char> name) {
     if (name.empty())
         return false;
     if (name.size() <= 2 && name.find_first_not_of(Char('.')) == std::basic_string_view<Char>::npos)

@@ -55,12 +55,20 @@ int BaseFontHeight(float s) {
     return scaled - 10;
 }
 
-const ScaleValues& CurrentScale() { return g_scale; }
+const ScaleValues& CurrentScale() {
+    return g_scale;
+}
 
-void SetScale(const ScaleValues& values) { g_scale = values; }
+void SetScale(const ScaleValues& values) {
+    g_scale = values;
+}
 
-int Px(float units) { return static_cast<int>(g_scale.scaleFactor * units); }
+int Px(float units) {
+    return static_cast<int>(g_scale.scaleFactor * units);
+}
 
-int SpritePx(float units) { return static_cast<int>(g_scale.imageScale * units); }
+int SpritePx(float units) {
+    return static_cast<int>(g_scale.imageScale * units);
+}
 
 } // namespace base

@@ -30,7 +30,9 @@ int BaseFontHeight(float s);
 // The process-wide scale, 1.0 with an empty suffix until SetScale is called.
 const ScaleValues& CurrentScale();
 void SetScale(const ScaleValues& values);
-inline float ScaleFactor() { return CurrentScale().scaleFactor; }
+inline float ScaleFactor() {
+    return CurrentScale().scaleFactor;
+}
 
 // Layout units to pixels: trunc(ScaleFactor x units), computed in single precision as the
 // layout tables expect (755 units at 1.28 are 966 pixels).

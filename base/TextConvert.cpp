@@ -62,8 +62,8 @@ std::string Utf16ToUtf8(std::u16string_view text) {
         int32_t written = 0;
         UErrorCode status = U_ZERO_ERROR;
         u_strToUTF8WithSub(bytes.data() + start, int32_t(3 * piece.size()), &written,
-                           reinterpret_cast<const UChar*>(piece.data()), int32_t(piece.size()),
-                           '?', nullptr, &status);
+                           reinterpret_cast<const UChar*>(piece.data()), int32_t(piece.size()), '?',
+                           nullptr, &status);
         bytes.resize(U_SUCCESS(status) ? start + std::size_t(written) : start);
         from = end;
     }

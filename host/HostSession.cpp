@@ -22,9 +22,8 @@ bool IsSafeFavoritesPath(std::u16string_view path) {
     while (start <= path.size()) {
         const std::size_t end = std::min(path.find(u'/', start), path.size());
         const std::u16string_view part = path.substr(start, end - start);
-        if (!part.empty() && !base::IsSafeName(part)) {
+        if (!part.empty() && !base::IsSafeName(part))
             return false;
-        }
         start = end + 1;
     }
     return true;
@@ -45,19 +44,16 @@ bool HostSession::IsHostWindowLive() {
 }
 
 std::uint32_t HostSession::InsertCode() const {
-    if (m_insertMode == u"YL") {
+    if (m_insertMode == u"YL")
         return kCodeInsertYL;
-    }
-    if (m_insertMode == u"PMMC") {
+    if (m_insertMode == u"PMMC")
         return kCodeInsertPMMC;
-    }
     return kCodeInsert;
 }
 
 bool HostSession::InsertIntoHost(const std::u16string& path) {
-    if (!IsHostWindowLive()) {
+    if (!IsHostWindowLive())
         return false;
-    }
     // The host reads its window text when the message arrives, so the text goes first.
     return m_link.SetWindowText(m_hostWindow, path) && PostToHost(InsertCode());
 }
@@ -86,9 +82,8 @@ std::int32_t HostSession::AwaitHost(std::uint32_t code) {
 }
 
 void HostSession::OnHostMessage(std::uint32_t msg, std::uint32_t wparam, std::uint32_t lparam) {
-    if (msg == kHostCommandMessage) {
+    if (msg == kHostCommandMessage)
         HandleCommand(wparam, lparam);
-    }
 }
 
 void HostSession::HandleCommand(std::uint32_t wparam, std::uint32_t lparam) {
@@ -106,19 +101,16 @@ void HostSession::HandleCommand(std::uint32_t wparam, std::uint32_t lparam) {
         m_owner.RedrawEdgeLater();
         break;
     case kCommandQuit:
-        if (fromCurrentHost) {
+        if (fromCurrentHost)
             QuitForHost();
-        }
         break;
     case kCommandHide:
-        if (fromCurrentHost) {
+        if (fromCurrentHost)
             m_owner.Hide();
-        }
         break;
     case kCommandClearInsertMode:
-        if (fromCurrentHost) {
+        if (fromCurrentHost)
             m_insertMode.clear();
-        }
         break;
     case kCommandSignedIn:
         m_userId = static_cast<std::int32_t>(lparam);
@@ -180,15 +172,13 @@ std::uint32_t HostSession::OnCopyData(std::uint32_t dataWord, std::u16string tex
 
 void HostSession::OpenFromHost(const std::u16string& text) {
     const bool favorites = IsFavoritesPath(text);
-    if (favorites ? !IsSafeFavoritesPath(text) : !base::IsSafeName(text)) {
+    if (favorites ? !IsSafeFavoritesPath(text) : !base::IsSafeName(text))
         return;
-    }
     m_owner.LeaveSearchTab(SearchLeave::ClearReopenPathSettle);
-    if (favorites) {
+    if (favorites)
         m_owner.OpenFavoritesPathFromHost(text);
-    } else {
+    else
         m_owner.OpenGalleryFromHost(text);
-    }
     m_owner.ShowAndRaise(Topmost::No);
 }
 

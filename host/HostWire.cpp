@@ -17,9 +17,8 @@ std::u16string DecodeUtf16Le(const std::uint8_t* bytes, std::size_t size) {
     std::u16string text;
     for (std::size_t i = 0; i + 1 < size; i += 2) {
         const auto unit = static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
-        if (unit == 0) {
+        if (unit == 0)
             break;
-        }
         text.push_back(unit);
     }
     return text;

@@ -23,12 +23,11 @@ std::int64_t LeadingInteger(const std::u16string& text) {
 std::optional<LaunchCommand> ParseLaunchCommand(const std::u16string& commandLine,
                                                 const std::u16string& token) {
     std::u16string text = commandLine;
-    for (char16_t& c : text) {
+    for (char16_t& c : text)
         if (c == u',')
             c = u'<';
         else if (c == u'.')
             c = u'>';
-    }
     xml::XmlDoc doc;
     if (!doc.SetText(text) || !doc.FindElement(u"run"))
         return std::nullopt;

@@ -32,9 +32,8 @@ bool SignInWait::Tick() {
         return true;
     }
     m_timers.Stop(this, kTimerId);
-    if (m_onEnd) {
+    if (m_onEnd)
         m_onEnd();
-    }
     return false;
 }
 

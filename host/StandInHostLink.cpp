@@ -4,17 +4,15 @@ namespace host {
 
 bool StandInHostLink::Post(base::WindowHandle target, std::uint32_t msg, std::uint32_t wparam,
                            std::uint32_t lparam) {
-    if (!IsWindow(target)) {
+    if (!IsWindow(target))
         return false;
-    }
     m_posted.push_back({target, msg, wparam, lparam});
     return true;
 }
 
 bool StandInHostLink::SetWindowText(base::WindowHandle target, const std::u16string& text) {
-    if (!IsWindow(target)) {
+    if (!IsWindow(target))
         return false;
-    }
     m_texts[target] = text;
     return true;
 }
@@ -29,9 +27,8 @@ void StandInHostLink::Listen(base::WindowHandle own, HostLinkListener* listener)
 }
 
 void StandInHostLink::AddWindow(base::WindowHandle window) {
-    if (window != 0) {
+    if (window != 0)
         m_live.insert(window);
-    }
 }
 
 void StandInHostLink::RemoveWindow(base::WindowHandle window) {
@@ -41,18 +38,16 @@ void StandInHostLink::RemoveWindow(base::WindowHandle window) {
 
 bool StandInHostLink::InjectHostMessage(std::uint32_t msg, std::uint32_t wparam,
                                         std::uint32_t lparam) {
-    if (m_listener == nullptr) {
+    if (m_listener == nullptr)
         return false;
-    }
     m_listener->OnHostMessage(msg, wparam, lparam);
     return true;
 }
 
 std::uint32_t StandInHostLink::InjectCopyData(std::uint32_t dataWord, const std::u16string& text,
                                               base::WindowHandle sender) {
-    if (m_listener == nullptr) {
+    if (m_listener == nullptr)
         return 0;
-    }
     // The wire carries the text only up to its first zero unit; the stand-in does the same.
     return m_listener->OnCopyData(dataWord, text.substr(0, text.find(u'\0')), sender);
 }

@@ -18,7 +18,8 @@ WebClient::WebClient(base::Settings& settings, Transports transports)
 bool WebClient::Rotate(int firstStack, const std::function<bool(Transport&)>& attempt) {
     const bool useStored = firstStack < 0;
     const int stored = useStored ? m_settings.GetInt(base::settings::kNetUseInet,
-                                                    base::settings::kNetUseInetDefault) : 0;
+                                                     base::settings::kNetUseInetDefault)
+                                 : 0;
     int first = useStored ? stored : firstStack;
     if (first < 0 || first > 2)
         first = static_cast<int>(NetStack::Curl);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "net/ProgressSink.h"
 #include "base/Settings.h"
+#include "net/ProgressSink.h"
 #include "net/TransferOptions.h"
 #include "net/Transport.h"
 

@@ -1,5 +1,5 @@
-#include "net/Archive.h"
 #include "base/TextConvert.h"
+#include "net/Archive.h"
 
 #include "xml/TextCodec.h"
 

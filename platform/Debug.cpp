@@ -16,9 +16,8 @@ Q_LOGGING_CATEGORY(lcQuorvantel, "quorvantel", QtWarningMsg)
 // rather than at start-up, where the logging rules applied later would turn it off again.
 void WriteToCategory(std::string_view utf8) {
     static std::once_flag once;
-    std::call_once(once, [] {
-        const_cast<QLoggingCategory&>(lcQuorvantel()).setEnabled(QtDebugMsg, true);
-    });
+    std::call_once(
+        once, [] { const_cast<QLoggingCategory&>(lcQuorvantel()).setEnabled(QtDebugMsg, true); });
     qCDebug(lcQuorvantel).noquote() << QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 

@@ -66,7 +66,8 @@ bool EditBox::OnCreate() {
     m_impl->edit->setGeometry(0, 0, ClientRect().Width(), ClientRect().Height());
     m_impl->edit->setText(QString::fromStdU16String(m_impl->pendingText));
     Widget()->setFocusProxy(m_impl->edit);
-    QObject::connect(m_impl->edit, &QLineEdit::textChanged, [this] { Notify(kNotifyChange); });
+    QObject::connect(
+        m_impl->edit, &QLineEdit::textChanged, [this] { Notify(kNotifyChange); });
     QObject::connect(m_impl->edit, &QLineEdit::returnPressed, [this] { Notify(kNotifyEnter); });
     return true;
 }

@@ -24,7 +24,8 @@ struct SendReply {
     std::promise<LResult> promise;
     std::once_flag once;
     void Answer(LResult result) {
-        std::call_once(once, [&] { promise.set_value(result); });
+        std::call_once(
+            once, [&] { promise.set_value(result); });
     }
 };
 

@@ -60,7 +60,6 @@ private:
 
 } // namespace
 
-
 base::TimerService& Timers() {
     static QtTimerService real;
     base::TimerService* service = g_timers.load();

@@ -33,13 +33,11 @@ bool IsSupportedDepth(int bits) {
 // Masked 32-bit rows are read only in the plain blue, green, red byte order. The masks follow a
 // 40-byte header or lie inside a larger one. Returns where the colour table starts, or 0.
 size_t MaskedTableStart(std::span<const uint8_t> dib, uint32_t headerSize, int bits) {
-    if (bits != 32 || dib.size() < kInfoHeaderSize + 12) {
+    if (bits != 32 || dib.size() < kInfoHeaderSize + 12)
         return 0;
-    }
     if (ReadU32(dib, 40) != 0x00FF0000u || ReadU32(dib, 44) != 0x0000FF00u ||
-        ReadU32(dib, 48) != 0x000000FFu) {
+        ReadU32(dib, 48) != 0x000000FFu)
         return 0;
-    }
     return headerSize == kInfoHeaderSize ? kInfoHeaderSize + 12 : headerSize;
 }
 
@@ -57,36 +55,31 @@ size_t TableStart(std::span<const uint8_t> dib, uint32_t headerSize, int bits) {
 }
 
 std::optional<DibLayout> ReadLayout(std::span<const uint8_t> dib) {
-    if (dib.size() < kInfoHeaderSize) {
+    if (dib.size() < kInfoHeaderSize)
         return std::nullopt;
-    }
     const uint32_t headerSize = ReadU32(dib, 0);
     const int32_t width = ReadI32(dib, 4);
     const int32_t height = ReadI32(dib, 8);
     DibLayout layout;
     layout.bits = ReadU16(dib, 14);
     if (headerSize < kInfoHeaderSize || headerSize > dib.size() || width <= 0 || height == 0 ||
-        height == INT32_MIN || !IsSupportedDepth(layout.bits)) {
+        height == INT32_MIN || !IsSupportedDepth(layout.bits))
         return std::nullopt;
-    }
     size_t at = TableStart(dib, headerSize, layout.bits);
     // A colour count of 0 means every colour the depth can index; deeper rows carry their colours
     // themselves and any table they have is skipped.
     uint64_t count = ReadU32(dib, 32);
-    if (layout.bits <= 8 && count == 0) {
+    if (layout.bits <= 8 && count == 0)
         count = uint64_t{1} << layout.bits;
-    }
-    if (at == 0 || at > dib.size() || count * 4 > dib.size() - at) {
+    if (at == 0 || at > dib.size() || count * 4 > dib.size() - at)
         return std::nullopt;
-    }
     layout.paletteAt = at;
     layout.paletteCount = layout.bits <= 8 ? static_cast<size_t>(count) : 0;
     at += static_cast<size_t>(count * 4);
     const uint64_t rows = height < 0 ? -static_cast<int64_t>(height) : height;
     const uint64_t stride = (static_cast<uint64_t>(width) * layout.bits + 31) / 32 * 4;
-    if (stride > (dib.size() - at) / rows) {
+    if (stride > (dib.size() - at) / rows)
         return std::nullopt;
-    }
     layout.width = width;
     layout.height = static_cast<int>(rows);
     layout.topDown = height < 0;
@@ -100,18 +93,16 @@ std::array<uint32_t, 256> ReadPalette(std::span<const uint8_t> dib, const DibLay
     std::array<uint32_t, 256> palette;
     palette.fill(kOpaque);
     const size_t count = std::min<size_t>(layout.paletteCount, palette.size());
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count; ++i)
         palette[i] = kOpaque | (ReadU32(dib, layout.paletteAt + i * 4) & 0x00FFFFFFu);
-    }
     return palette;
 }
 
 void DecodeIndexedRow(const uint8_t* src, uint32_t* dst, int width, int bits,
                       const std::array<uint32_t, 256>& palette) {
     if (bits == 8) {
-        for (int x = 0; x < width; ++x) {
+        for (int x = 0; x < width; ++x)
             dst[x] = palette[src[x]];
-        }
         return;
     }
     const int perByte = 8 / bits;
@@ -124,9 +115,8 @@ void DecodeIndexedRow(const uint8_t* src, uint32_t* dst, int width, int bits,
 
 // Blue, green, red bytes per pixel; the fourth byte of a 32-bit pixel is padding.
 void DecodeDirectRow(const uint8_t* src, uint32_t* dst, int width, int bytesPerPixel) {
-    for (int x = 0; x < width; ++x, src += bytesPerPixel) {
+    for (int x = 0; x < width; ++x, src += bytesPerPixel)
         dst[x] = kOpaque | uint32_t{src[2]} << 16 | uint32_t{src[1]} << 8 | src[0];
-    }
 }
 
 class DibRows final : public RowSource {
@@ -138,11 +128,10 @@ public:
     const uint32_t* Row(int y) override {
         const int row = m_layout.topDown ? y : m_layout.height - 1 - y;
         const uint8_t* src = m_dib.data() + m_layout.rowsAt + row * m_layout.stride;
-        if (m_layout.bits <= 8) {
+        if (m_layout.bits <= 8)
             DecodeIndexedRow(src, m_row.data(), m_layout.width, m_layout.bits, m_palette);
-        } else {
+        else
             DecodeDirectRow(src, m_row.data(), m_layout.width, m_layout.bits / 8);
-        }
         return m_row.data();
     }
 
@@ -157,9 +146,8 @@ private:
 
 std::unique_ptr<RowSource> OpenDib(std::span<const uint8_t> dib) {
     const std::optional<DibLayout> layout = ReadLayout(dib);
-    if (!layout) {
+    if (!layout)
         return nullptr;
-    }
     return std::make_unique<DibRows>(dib, *layout);
 }
 

@@ -40,9 +40,8 @@ class MemorySource final : public Source {
 public:
     explicit MemorySource(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
     std::span<const uint8_t> Read(uint64_t offset, size_t size) override {
-        if (offset > m_bytes.size() || size > m_bytes.size() - offset) {
+        if (offset > m_bytes.size() || size > m_bytes.size() - offset)
             return {};
-        }
         return m_bytes.subspan(static_cast<size_t>(offset), size);
     }
 
@@ -55,12 +54,10 @@ bool ReadFully(int fd, uint8_t* into, size_t size, uint64_t offset) {
     size_t done = 0;
     while (done < size) {
         const ssize_t got = pread(fd, into + done, size - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR) {
+        if (got < 0 && errno == EINTR)
             continue;
-        }
-        if (got <= 0) {
+        if (got <= 0)
             return false;
-        }
         done += static_cast<size_t>(got);
     }
     return true;
@@ -71,38 +68,32 @@ public:
     explicit FileSource(const std::filesystem::path& path)
         : m_fd(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
         struct stat info {};
-        if (m_fd >= 0 && fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        if (m_fd >= 0 && fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode))
             m_size = static_cast<uint64_t>(info.st_size);
-        }
     }
     ~FileSource() override {
-        if (m_fd >= 0) {
+        if (m_fd >= 0)
             close(m_fd);
-        }
     }
     FileSource(const FileSource&) = delete;
     FileSource& operator=(const FileSource&) = delete;
 
     // The size is checked before any buffer grows, so a read never allocates past the file.
     std::span<const uint8_t> Read(uint64_t offset, size_t size) override {
-        if (offset > m_size || size > m_size - offset) {
+        if (offset > m_size || size > m_size - offset)
             return {};
-        }
         if (!m_headRead) {
             m_headRead = true;
             m_head.resize(static_cast<size_t>(std::min<uint64_t>(m_size, kHeadBytes)));
-            if (!ReadFully(m_fd, m_head.data(), m_head.size(), 0)) {
+            if (!ReadFully(m_fd, m_head.data(), m_head.size(), 0))
                 m_head.clear();
-            }
         }
-        if (offset + size <= m_head.size()) {
+        if (offset + size <= m_head.size())
             return std::span<const uint8_t>(m_head).subspan(static_cast<size_t>(offset), size);
-        }
         // Left uninitialised: every byte is read from the file before it is used.
         m_buffer.reset(new uint8_t[size]);
-        if (!ReadFully(m_fd, m_buffer.get(), size, offset)) {
+        if (!ReadFully(m_fd, m_buffer.get(), size, offset))
             return {};
-        }
         return {m_buffer.get(), size};
     }
 
@@ -120,14 +111,12 @@ private:
 
 // "AC" and four digits naming a version that stores a preview.
 bool HasPreviewVersion(std::span<const uint8_t> head) {
-    if (head[0] != 'A' || head[1] != 'C') {
+    if (head[0] != 'A' || head[1] != 'C')
         return false;
-    }
     int number = 0;
     for (size_t i = 2; i < 6; ++i) {
-        if (head[i] < '0' || head[i] > '9') {
+        if (head[i] < '0' || head[i] > '9')
             return false;
-        }
         number = number * 10 + (head[i] - '0');
     }
     return number >= kFirstVersionWithPreview;
@@ -142,22 +131,19 @@ struct ImageEntry {
 // The first entry that holds a picture; the header entry and other kinds are passed over.
 std::optional<ImageEntry> FindImageEntry(Source& source) {
     std::span<const uint8_t> head = source.Read(0, kHeadBytes);
-    if (head.empty() || !HasPreviewVersion(head)) {
+    if (head.empty() || !HasPreviewVersion(head))
         return std::nullopt;
-    }
     const uint64_t address = ReadU32(head, kAddressAt);
     std::span<const uint8_t> directory = source.Read(address, kDirectoryBytes);
-    if (directory.empty() || std::memcmp(directory.data(), kSentinel, sizeof kSentinel) != 0) {
+    if (directory.empty() || std::memcmp(directory.data(), kSentinel, sizeof kSentinel) != 0)
         return std::nullopt;
-    }
     const size_t count = directory[kDirectoryBytes - 1];
     std::span<const uint8_t> entries = source.Read(address + kDirectoryBytes, count * kEntryBytes);
     for (size_t i = 0; i < count && !entries.empty(); ++i) {
         const size_t at = i * kEntryBytes;
         const ImageEntry entry{entries[at], ReadU32(entries, at + 1), ReadU32(entries, at + 5)};
-        if (entry.code == kCodeDib || entry.code == kCodePng) {
+        if (entry.code == kCodeDib || entry.code == kCodePng)
             return entry;
-        }
     }
     return std::nullopt;
 }
@@ -166,29 +152,25 @@ std::optional<ImageEntry> FindImageEntry(Source& source) {
 // outlives them.
 std::unique_ptr<RowSource> OpenPreview(Source& source) {
     const std::optional<ImageEntry> entry = FindImageEntry(source);
-    if (!entry || entry->size == 0) {
+    if (!entry || entry->size == 0)
         return nullptr;
-    }
     std::span<const uint8_t> data = source.Read(entry->start, entry->size);
-    if (data.empty()) {
+    if (data.empty())
         return nullptr;
-    }
     return entry->code == kCodeDib ? OpenDib(data) : OpenPng(data);
 }
 
 std::optional<Picture> ReadPreview(Source& source) {
     const std::unique_ptr<RowSource> rows = OpenPreview(source);
-    if (!rows) {
+    if (!rows)
         return std::nullopt;
-    }
     return AllRows(*rows);
 }
 
 std::optional<Picture> ReadThumbnail(Source& source, int width, int height, float scaleFactor) {
     const std::unique_ptr<RowSource> rows = OpenPreview(source);
-    if (!rows) {
+    if (!rows)
         return std::nullopt;
-    }
     return ComposeCell(rows.get(), width, height, scaleFactor);
 }
 

@@ -35,9 +35,8 @@ std::u16string FitLabel(std::u16string_view text, const LabelMetrics& metrics) {
     }
     const float scale = metrics.scaleFactor;
     const float cellWidth = static_cast<float>(kCellWidthUnits) * scale;
-    if (static_cast<float>(width) <= cellWidth) {
+    if (static_cast<float>(width) <= cellWidth)
         return std::u16string(text);
-    }
     const float cutWidth = cellWidth - static_cast<float>(kMarginUnits) * scale;
     size_t keep = text.size();
     for (size_t count = 1; count <= ends.size(); ++count) {
@@ -48,9 +47,8 @@ std::u16string FitLabel(std::u16string_view text, const LabelMetrics& metrics) {
         }
     }
     std::u16string label(text.substr(0, keep));
-    if (label.size() < text.size()) {
+    if (label.size() < text.size())
         label += u"...";
-    }
     return label;
 }
 

@@ -29,12 +29,10 @@ uint64_t CompressedBytes(std::span<const uint8_t> png) {
     size_t at = sizeof kSignature;
     while (png.size() - at >= 12) {
         const uint64_t length = ReadBigEndian(png.data() + at);
-        if (length > png.size() - at - 12) {
+        if (length > png.size() - at - 12)
             break;
-        }
-        if (std::memcmp(png.data() + at + 4, "IDAT", 4) == 0) {
+        if (std::memcmp(png.data() + at + 4, "IDAT", 4) == 0)
             total += length;
-        }
         at += static_cast<size_t>(length) + 12;
     }
     return total;
@@ -60,9 +58,8 @@ uint64_t PixelBits(uint8_t depth, uint8_t colourType) {
 bool IsPlausibleSize(std::span<const uint8_t> png, const png_image& image) {
     if (image.width == 0 || image.height == 0 || image.width > kMaxSide ||
         image.height > kMaxSide || uint64_t{image.width} * image.height > kMaxPixels ||
-        png.size() < 26) {
+        png.size() < 26)
         return false;
-    }
     const uint64_t rowBytes = (uint64_t{image.width} * PixelBits(png[24], png[25]) + 7) / 8 + 1;
     return rowBytes * image.height <= CompressedBytes(png) * kDeflateRatio + 64;
 }
@@ -70,9 +67,8 @@ bool IsPlausibleSize(std::span<const uint8_t> png, const png_image& image) {
 // A straight-alpha pixel over white, opaque.
 uint32_t OverWhite(uint32_t pixel) {
     const uint32_t alpha = pixel >> 24;
-    if (alpha == 0xFF) {
+    if (alpha == 0xFF)
         return pixel;
-    }
     uint32_t out = 0xFF000000u;
     for (int shift = 0; shift < 24; shift += 8) {
         const uint32_t part = (pixel >> shift) & 0xFF;
@@ -93,20 +89,17 @@ public:
     // Reads the indices and the colours; false when libpng fails. Frees the reading state.
     bool Finish(png_image& image) {
         image.format = PNG_FORMAT_BGRA_COLORMAP;
-        if (!png_image_finish_read(&image, nullptr, m_indices.get(), 0, m_colours)) {
+        if (!png_image_finish_read(&image, nullptr, m_indices.get(), 0, m_colours))
             return false;
-        }
-        for (uint32_t& colour : m_colours) {
+        for (uint32_t& colour : m_colours)
             colour = OverWhite(colour);
-        }
         return true;
     }
 
     const uint32_t* Row(int y) override {
         const uint8_t* indices = m_indices.get() + static_cast<size_t>(y) * Width();
-        for (int x = 0; x < Width(); ++x) {
+        for (int x = 0; x < Width(); ++x)
             m_row[x] = m_colours[indices[x]];
-        }
         return m_row.data();
     }
 
@@ -128,12 +121,10 @@ public:
 
     bool Finish(png_image& image) {
         image.format = PNG_FORMAT_BGRA;
-        if (!png_image_finish_read(&image, nullptr, m_picture.pixels.data(), 0, nullptr)) {
+        if (!png_image_finish_read(&image, nullptr, m_picture.pixels.data(), 0, nullptr))
             return false;
-        }
-        for (uint32_t& pixel : m_picture.pixels) {
+        for (uint32_t& pixel : m_picture.pixels)
             pixel = OverWhite(pixel);
-        }
         return true;
     }
 
@@ -148,31 +139,27 @@ template <typename Rows> std::unique_ptr<RowSource> Finish(png_image& image) {
         std::make_unique<Rows>(static_cast<int>(image.width), static_cast<int>(image.height));
     const bool read = rows->Finish(image);
     png_image_free(&image); // finishing frees it already; a second call does nothing
-    if (!read) {
+    if (!read)
         return nullptr;
-    }
     return rows;
 }
 
 } // namespace
 
 std::unique_ptr<RowSource> OpenPng(std::span<const uint8_t> png) {
-    if (png.size() < sizeof kSignature || std::memcmp(png.data(), kSignature, 8) != 0) {
+    if (png.size() < sizeof kSignature || std::memcmp(png.data(), kSignature, 8) != 0)
         return nullptr;
-    }
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) {
+    if (!png_image_begin_read_from_memory(&image, png.data(), png.size()))
         return nullptr;
-    }
     if (!IsPlausibleSize(png, image)) {
         png_image_free(&image);
         return nullptr;
     }
-    if ((image.format & PNG_FORMAT_FLAG_COLORMAP) != 0) {
+    if ((image.format & PNG_FORMAT_FLAG_COLORMAP) != 0)
         return Finish<IndexedRows>(image);
-    }
     return Finish<DirectRows>(image);
 }
 

@@ -27,9 +27,8 @@ struct Placement {
 
 int ScaledUnits(int units, float scaleFactor) {
     // A scale outside any screen's range (or not a number) would make the cell size meaningless.
-    if (!(scaleFactor >= 0.0f && scaleFactor <= 16.0f)) {
+    if (!(scaleFactor >= 0.0f && scaleFactor <= 16.0f))
         scaleFactor = 1.0f;
-    }
     return static_cast<int>(static_cast<float>(units) * scaleFactor);
 }
 
@@ -40,9 +39,8 @@ Placement Place(int cellWidth, int cellHeight, int width, int height) {
     const int my = cellHeight / 10;
     const int aw = cellWidth - 2 * mx;
     const int ah = cellHeight - 2 * my;
-    if (width <= aw && height <= ah) {
+    if (width <= aw && height <= ah)
         return {(cellWidth - width) / 2, (cellHeight - height) / 2, width, height};
-    }
     const float fw = static_cast<float>(width);
     const float fh = static_cast<float>(height);
     if (static_cast<float>(aw) / static_cast<float>(ah) < fw / fh) {
@@ -74,9 +72,8 @@ void CopyInto(RowSource& rows, Picture& cell, const Placement& place, bool inver
     for (int y = 0; y < place.height; ++y) {
         const uint32_t* src = rows.Row(y);
         uint32_t* dst = cell.Row(place.y + y) + place.x;
-        for (int x = 0; x < place.width; ++x) {
+        for (int x = 0; x < place.width; ++x)
             dst[x] = Shown(src[x], inverted);
-        }
     }
 }
 
@@ -97,9 +94,8 @@ void MergeBytes(uint8_t* __restrict into, const uint8_t* __restrict from, size_t
                          kKeepLight ? _mm_max_epu8(a, b) : _mm_min_epu8(a, b));
     }
 #endif
-    for (; i < count; ++i) {
+    for (; i < count; ++i)
         into[i] = MergePart<kKeepLight>(into[i], from[i]);
-    }
 }
 
 template <bool kKeepLight> uint32_t MergePixels(const uint32_t* pixels, int count) {
@@ -123,9 +119,8 @@ template <bool kKeepLight> uint32_t MergePixels(const uint32_t* pixels, int coun
 // The first picture column or row merged into each placed one; entry n + 1 ends entry n.
 std::vector<int> BlockStarts(int pictureSize, int placedSize) {
     std::vector<int> starts(static_cast<size_t>(placedSize) + 1);
-    for (int i = 0; i <= placedSize; ++i) {
+    for (int i = 0; i <= placedSize; ++i)
         starts[i] = static_cast<int>(int64_t{i} * pictureSize / placedSize);
-    }
     return starts;
 }
 
@@ -182,19 +177,17 @@ Picture ComposeCell(RowSource* rows, int width, int height, float scaleFactor) {
     const int cellWidth = width > 0 ? width : ScaledUnits(kCellWidthUnits, scaleFactor);
     const int cellHeight = height > 0 ? height : ScaledUnits(kCellHeightUnits, scaleFactor);
     Picture cell = Picture::Filled(cellWidth, cellHeight, kBlack);
-    if (cell.IsEmpty()) {
+    if (cell.IsEmpty())
         return cell;
-    }
     if (rows != nullptr && rows->Width() > 0 && rows->Height() > 0) {
         const Placement place = Place(cellWidth, cellHeight, rows->Width(), rows->Height());
         const bool inverted = ShowsInverted(*rows);
-        if (place.width == rows->Width() && place.height == rows->Height()) {
+        if (place.width == rows->Width() && place.height == rows->Height())
             CopyInto(*rows, cell, place, inverted);
-        } else if (inverted) {
+        else if (inverted)
             ShrinkInto<false>(*rows, cell, place);
-        } else {
+        else
             ShrinkInto<true>(*rows, cell, place);
-        }
     }
     DrawFrame(cell, frame);
     return cell;
@@ -202,9 +195,8 @@ Picture ComposeCell(RowSource* rows, int width, int height, float scaleFactor) {
 
 Picture ComposeThumbnail(const Picture* picture, int width, int height, float scaleFactor) {
     if (picture == nullptr || picture->IsEmpty() ||
-        picture->pixels.size() != static_cast<size_t>(picture->width) * picture->height) {
+        picture->pixels.size() != static_cast<size_t>(picture->width) * picture->height)
         return ComposeCell(nullptr, width, height, scaleFactor);
-    }
     PictureRows rows(*picture);
     return ComposeCell(&rows, width, height, scaleFactor);
 }

@@ -6,8 +6,8 @@
 
 #include "bench/net/BenchPackage.h"
 
-#include "net/Archive.h"
 #include "base/MemorySettings.h"
+#include "net/Archive.h"
 #include "net/WebClient.h"
 #include "tools/service/ReferenceService.h"
 

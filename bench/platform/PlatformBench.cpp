@@ -8,8 +8,8 @@
 #include <thread>
 #include <unistd.h>
 
-#include "platform/Application.h"
 #include "base/IniFile.h"
+#include "platform/Application.h"
 #include "platform/Window.h"
 
 // Measures the costs the system pays most often in the platform layer: posting from a worker,

@@ -40,9 +40,8 @@ QByteArray PreviewImageFile(const Bytes& dwg) {
         const uint32_t start = U32(dwg, entry + 1);
         const uint32_t size = U32(dwg, entry + 5);
         const auto* data = reinterpret_cast<const char*>(dwg.data() + start);
-        if (code == 6) {
+        if (code == 6)
             return QByteArray(data, size);
-        }
         if (code == 2) {
             const uint32_t bits = dwg[start + 14], used = U32(dwg, start + 32);
             const uint32_t colours = used != 0 ? used : bits <= 8 ? 1u << bits : 0;
@@ -95,14 +94,12 @@ int main(int argc, char** argv) {
     std::vector<Bytes> contents;
     std::vector<QByteArray> images;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().extension() != ".dwg") {
+        if (entry.path().extension() != ".dwg")
             continue;
-        }
         std::ifstream in(entry.path(), std::ios::binary);
         Bytes bytes((std::istreambuf_iterator<char>(in)), {});
-        if (!preview::ReadDwgPreview(std::span<const uint8_t>(bytes))) {
+        if (!preview::ReadDwgPreview(std::span<const uint8_t>(bytes)))
             continue;
-        }
         images.push_back(PreviewImageFile(bytes));
         drawings.push_back(entry.path());
         contents.push_back(std::move(bytes));
@@ -121,23 +118,28 @@ int main(int argc, char** argv) {
     // The runs take turns, so a busy moment of the machine falls on every kind alike.
     Timing thumbnails, previews, fromMemory, qt;
     for (int run = 0; run < kRuns; ++run) {
-        Measure(thumbnails, [&] {
-            for (int i = 0; i < kCells; ++i) {
-                cell(preview::ReadDwgThumbnail(drawings[i % drawings.size()], 0, 0, 1.0f));
-            }
-        });
-        Measure(previews, [&] {
-            for (int i = 0; i < kCells; ++i) {
-                const auto picture = preview::ReadDwgPreview(drawings[i % drawings.size()]);
-                cell(preview::ComposeThumbnail(picture ? &*picture : nullptr, 0, 0, 1.0f));
-            }
-        });
-        Measure(fromMemory, [&] {
-            for (int i = 0; i < kCells; ++i) {
-                const Bytes& bytes = contents[i % contents.size()];
-                cell(preview::ReadDwgThumbnail(std::span<const uint8_t>(bytes), 0, 0, 1.0f));
-            }
-        });
+        Measure(
+            thumbnails,
+            [&] {
+                for (int i = 0; i < kCells; ++i)
+                    cell(preview::ReadDwgThumbnail(drawings[i % drawings.size()], 0, 0, 1.0f));
+            });
+        Measure(
+            previews,
+            [&] {
+                for (int i = 0; i < kCells; ++i) {
+                    const auto picture = preview::ReadDwgPreview(drawings[i % drawings.size()]);
+                    cell(preview::ComposeThumbnail(picture ? &*picture : nullptr, 0, 0, 1.0f));
+                }
+            });
+        Measure(
+            fromMemory,
+            [&] {
+                for (int i = 0; i < kCells; ++i) {
+                    const Bytes& bytes = contents[i % contents.size()];
+                    cell(preview::ReadDwgThumbnail(std::span<const uint8_t>(bytes), 0, 0, 1.0f));
+                }
+            });
         Measure(qt, [&] {
             for (int i = 0; i < kCells; ++i) {
                 QImage image;
@@ -154,9 +156,8 @@ int main(int argc, char** argv) {
 
     std::printf("%zu drawings with previews, %d cells a run, best of %d runs (checksum %zu)\n",
                 drawings.size(), kCells, kRuns, checksum);
-    if (failedQt != 0) {
+    if (failedQt != 0)
         std::printf("Qt failed to load %d pictures\n", failedQt);
-    }
     std::printf("%-44s wall %7.1f ms, cpu %7.1f ms\n", "Qt: decode from memory and smooth scale",
                 qt.wall * 1e3, qt.cpu * 1e3);
     Print("velmora: ReadDwgThumbnail from the files", thumbnails, qt);

@@ -11,20 +11,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     service::RecordedRequest request;
     if (service::ParseRequestHead(text, request)) {
-        if (request.method.empty() || request.method.find(' ') != std::string::npos) {
+        if (request.method.empty() || request.method.find(' ') != std::string::npos)
             std::abort();
-        }
-        for (const auto& [name, value] : request.headers) {
+        for (const auto& [name, value] : request.headers)
             if (name.empty() || name.find_first_of(":\n") != std::string::npos ||
-                value.find('\n') != std::string::npos) {
+                value.find('\n') != std::string::npos)
                 std::abort();
-            }
-        }
         request.Header("Content-Length");
     }
-    if (service::PercentDecode(text).size() > size) {
+    if (service::PercentDecode(text).size() > size)
         std::abort();
-    }
     service::IsPlainName(service::WireNameToUtf8(text));
     return 0;
 }

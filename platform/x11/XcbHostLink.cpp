@@ -1,9 +1,9 @@
 #include "platform/x11/XcbHostLink.h"
 
+#include "base/TextConvert.h"
 #include "host/HostProtocol.h"
 #include "host/HostWire.h"
 #include "platform/x11/XcbCalls.h"
-#include "base/TextConvert.h"
 
 #include <QCoreApplication>
 #include <xcb/xcb.h>
@@ -28,9 +28,8 @@ XcbHostLink::XcbHostLink(xcb_connection_t* connection)
 }
 
 XcbHostLink::~XcbHostLink() {
-    if (QCoreApplication::instance() != nullptr) {
+    if (QCoreApplication::instance() != nullptr)
         QCoreApplication::instance()->removeNativeEventFilter(this);
-    }
 }
 
 bool XcbHostLink::Post(base::WindowHandle target, std::uint32_t msg, std::uint32_t wparam,
@@ -39,16 +38,14 @@ bool XcbHostLink::Post(base::WindowHandle target, std::uint32_t msg, std::uint32
 }
 
 bool XcbHostLink::SetWindowText(base::WindowHandle target, const std::u16string& text) {
-    if (target == 0) {
+    if (target == 0)
         return false;
-    }
     return SetWindowTextProperties(m_connection, target, base::Utf16ToUtf8(text));
 }
 
 bool XcbHostLink::IsWindow(base::WindowHandle target) {
-    if (target == 0) {
+    if (target == 0)
         return false;
-    }
     const auto cookie = xcb_get_window_attributes(m_connection, target);
     xcb_generic_error_t* error = nullptr;
     std::free(xcb_get_window_attributes_reply(m_connection, cookie, &error));
@@ -62,24 +59,20 @@ void XcbHostLink::Listen(base::WindowHandle own, host::HostLinkListener* listene
 }
 
 bool XcbHostLink::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-    if (m_listener == nullptr || eventType != "xcb_generic_event_t") {
+    if (m_listener == nullptr || eventType != "xcb_generic_event_t")
         return false;
-    }
     const auto* generic = static_cast<const xcb_generic_event_t*>(message);
     // Events that come through SendEvent carry bit 0x80.
-    if ((generic->response_type & 0x7f) != XCB_CLIENT_MESSAGE) {
+    if ((generic->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
         return false;
-    }
     const auto* event = static_cast<const xcb_client_message_event_t*>(message);
-    if (event->window != m_own || event->type != m_messageAtom || event->format != 32) {
+    if (event->window != m_own || event->type != m_messageAtom || event->format != 32)
         return false;
-    }
     const std::uint32_t* data = event->data.data32;
-    if (data[0] == host::kCopyDataMessage) {
+    if (data[0] == host::kCopyDataMessage)
         HandleCopyData(*event);
-    } else {
+    else
         m_listener->OnHostMessage(data[0], data[1], data[2]);
-    }
     return true;
 }
 
@@ -102,7 +95,7 @@ void XcbHostLink::HandleCopyData(const xcb_client_message_event_t& event) {
     }
     const std::uint32_t result = m_listener->OnCopyData(dataWord, std::move(text), sender);
     SendClientMessage(m_connection, sender, m_replyAtom,
-                           {host::kCopyDataMessage, result, property, 0, 0});
+                      {host::kCopyDataMessage, result, property, 0, 0});
 }
 
 } // namespace x11

@@ -69,7 +69,7 @@ TEST_F(IniFile, ReadsIntegersFromLeadingDigits) {
     struct Case {
         const char16_t* key;
         int expected;
-    } cases[] = {{u"a", 12}, {u"b", -42}, {u"c", 7}, {u"d", 0},
+    } cases[] = {{u"a", 12}, {u"b", -42}, {u"c", 7},          {u"d", 0},
                  {u"e", 15}, {u"f", 0},   {u"g", 2147483647}, {u"missing", -1}}; // g saturates
     for (const Case& c : cases)
         EXPECT_EQ(GetProfileInt(file, u"s", c.key, -1), c.expected);

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "base/FileTitle.h"
 #include "base/DataFolders.h"
+#include "base/FileTitle.h"
 #include "xml/TextWidth.h"
 
 namespace {
@@ -32,11 +32,8 @@ TEST(TextWidthTest, CountsDoubleByteCharactersAsWide) {
         std::u16string text;
         int wide, narrow;
     } cases[] = {
-        {u"", 0, 0},
-        {u"ab门窗", 2, 2},
-        {u"DWG", 0, 3},
-        {u"（快捷开关：Ctrl+Tab）", 7, 8},
-        {u"\U0001F600", 2, 0},  // four bytes in the ANSI code page: both units wide
+        {u"", 0, 0},           {u"ab门窗", 2, 2}, {u"DWG", 0, 3}, {u"（快捷开关：Ctrl+Tab）", 7, 8},
+        {u"\U0001F600", 2, 0}, // four bytes in the ANSI code page: both units wide
     };
     for (const Case& c : cases) {
         xml::WidthClasses classes = xml::ClassifyWidths(c.text);

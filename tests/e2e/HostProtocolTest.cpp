@@ -9,9 +9,9 @@
 #include <memory>
 #include <poll.h>
 
-#include "tests/e2e/VelmoraRun.h"
 #include "base/Redact.h"
 #include "base/TextConvert.h"
+#include "tests/e2e/VelmoraRun.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/VirtualDisplay.h"
 
@@ -314,17 +314,19 @@ TEST_F(HostProtocolTest, TextRequestsSetUserAndTokenAndAreAnswered) {
         EXPECT_EQ(state.hostWindow, firstHost);
         EXPECT_EQ(state.userId, c.userId);
         EXPECT_EQ(state.fingerprint, base::RedactToken(base::Utf8ToUtf16(c.token)));
-        if (c.reply) {
+        if (c.reply)
             EXPECT_EQ(state.reply, c.reply);
-        }
     }
 }
 
 TEST_F(HostProtocolTest, TheTokenNeverAppearsInAnyOutput) {
     const std::string token = "s3cretTok";
-    EXPECT_EQ(SendAndReport("copydata 416 5&^&" + token).fingerprint, base::RedactToken(base::Utf8ToUtf16(token)));
-    EXPECT_EQ(SendAndReport("copydata 415 " + token).fingerprint, base::RedactToken(base::Utf8ToUtf16(token)));
-    EXPECT_EQ(SendAndReport("msg 3044 5 6").fingerprint, base::RedactToken(base::Utf8ToUtf16(token)));
+    EXPECT_EQ(SendAndReport("copydata 416 5&^&" + token).fingerprint,
+              base::RedactToken(base::Utf8ToUtf16(token)));
+    EXPECT_EQ(SendAndReport("copydata 415 " + token).fingerprint,
+              base::RedactToken(base::Utf8ToUtf16(token)));
+    EXPECT_EQ(SendAndReport("msg 3044 5 6").fingerprint,
+              base::RedactToken(base::Utf8ToUtf16(token)));
     Send("msg 3044 2 hwnd");
     EXPECT_EQ(Await("velmora exited", Match::Start), "velmora exited status=0");
     Send("quit");

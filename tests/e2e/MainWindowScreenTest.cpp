@@ -50,8 +50,8 @@ TEST(MainWindowScreenTest, ShowsFrameBarsAndTitleAtEachRate) {
         handle = handle.substr(0, handle.find(','));
 
         // The window maps asynchronously; capture until a frame arrives.
-        std::filesystem::path shot =
-            std::filesystem::path(VELMORA_BIN_DIR) / ".." / (std::string("window-rate-") + c.rate + ".png");
+        std::filesystem::path shot = std::filesystem::path(VELMORA_BIN_DIR) / ".." /
+                                     (std::string("window-rate-") + c.rate + ".png");
         platform::Image image;
         for (int attempt = 0; attempt < 50; ++attempt) {
             ChildProcess capture(std::filesystem::path(VELMORA_BIN_DIR) / "xshot",

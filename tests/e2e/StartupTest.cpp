@@ -35,15 +35,19 @@ TEST(StartupTest, LaunchCommandVariants) {
         const char* name;
         std::vector<std::string> arguments;
         bool opens;
-        const char* line;  // expected in the output when the window opens
+        const char* line; // expected in the output when the window opens
     } cases[] = {
         {"empty command line ends silently", {}, false, nullptr},
         {"only spaces opens with defaults", {"   "}, true, "not usable"},
         {"wrong flag opens with defaults",
-         {",run flag=\"other\" hwnd=\"1442\"/."}, true, "not usable"},
+         {",run flag=\"other\" hwnd=\"1442\"/."},
+         true,
+         "not usable"},
         {"good command as one argument", {kGoodLaunch}, true, "host window 1442"},
         {"good command split at spaces",
-         {",run", "flag=\"VelmoraHost026\"", "hwnd=\"12ab\"/."}, true, "host window 12"},
+         {",run", "flag=\"VelmoraHost026\"", "hwnd=\"12ab\"/."},
+         true,
+         "host window 12"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

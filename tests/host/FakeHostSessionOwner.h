@@ -54,9 +54,8 @@ public:
         calls.push_back("RunHostWait");
         m_waiting = true;
         const std::uint64_t start = m_timers ? m_timers->NowMs() : 0;
-        while (m_waiting && m_timers && m_timers->NowMs() - start < maxWaitMs) {
+        while (m_waiting && m_timers && m_timers->NowMs() - start < maxWaitMs)
             m_timers->Advance(100);
-        }
         waitEndedAtMs = m_timers ? m_timers->NowMs() - start : 0;
     }
     void EndHostWait() override {

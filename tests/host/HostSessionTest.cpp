@@ -7,7 +7,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-
 namespace host {
 namespace {
 
@@ -48,13 +47,7 @@ struct CommandCase {
 TEST_F(HostSessionTest, CommandsFromTheHost) {
     const std::vector<CommandCase> cases = {
         {0, 0, false, {"LeaveSearchTab(Debounced)", "SelectFavoritesRow"}, kHost, u"YL", 7},
-        {1,
-         kNewHost,
-         false,
-         {"ShowAndRaise(topmost)", "RedrawEdgeLater"},
-         kNewHost,
-         u"YL",
-         7},
+        {1, kNewHost, false, {"ShowAndRaise(topmost)", "RedrawEdgeLater"}, kNewHost, u"YL", 7},
         {2, kNewHost, false, {}, kHost, u"YL", 7},
         {3, kHost, false, {"Hide"}, kHost, u"YL", 7},
         {3, kNewHost, false, {}, kHost, u"YL", 7},

@@ -32,9 +32,8 @@ TEST(HostWireTest, DecodingStopsAtTheFirstZeroUnitOrTheEnd) {
         {std::string("\0\0a\0", 4), u""},
         {std::string("\0a", 2), u"\u6100"}, // a zero byte is not a zero unit
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
         EXPECT_EQ(Decode(c.bytes), c.text);
-    }
 }
 
 } // namespace

@@ -25,9 +25,8 @@ public:
     bool Post(base::WindowHandle target, std::uint32_t msg, std::uint32_t wparam,
               std::uint32_t lparam) override {
         const bool posted = StandInHostLink::Post(target, msg, wparam, lparam);
-        if (posted) {
+        if (posted)
             codes.push_back({m_timers.NowMs(), lparam});
-        }
         return posted;
     }
     std::vector<std::pair<std::uint64_t, std::uint32_t>> codes;
@@ -123,9 +122,8 @@ TEST(SignInWaitTest, AHostThatNeverAnswersIsRemindedEvery2400Ms) {
 
     ASSERT_EQ(link.codes.size(), 11u);
     EXPECT_EQ(link.codes[0], std::make_pair(std::uint64_t{0}, std::uint32_t{kCodeFeedback}));
-    for (std::size_t i = 1; i < link.codes.size(); ++i) {
+    for (std::size_t i = 1; i < link.codes.size(); ++i)
         EXPECT_EQ(link.codes[i], std::make_pair(std::uint64_t{2400 * i}, std::uint32_t{14}));
-    }
     // The owner gave up; the session must not have ended the wait by itself.
     EXPECT_THAT(owner.calls, ElementsAre("HideForHostWait", "RunHostWait", "ShowAfterHostWait"));
 }

@@ -1,5 +1,5 @@
-#include "tests/net/ServiceFixture.h"
 #include "base/SettingsKeys.h"
+#include "tests/net/ServiceFixture.h"
 
 #include <thread>
 

@@ -1,5 +1,5 @@
-#include "tests/net/ServiceFixture.h"
 #include "base/SettingsKeys.h"
+#include "tests/net/ServiceFixture.h"
 
 namespace net {
 namespace {
@@ -21,8 +21,8 @@ TEST_P(FaultServiceTest, DownloadFailsCleanlyOnEveryStack) {
     m_service.AddFault({"/pkg.zip", "", "", GetParam(), kServerStallMs});
     test::WriteFile(m_temp / "pkg.zip", "old");
     const auto start = Clock::now();
-    EXPECT_FALSE(m_client.DownloadFile(Url(u"/pkg.zip"), m_temp / "pkg.zip", nullptr, -1, 1,
-                                       nullptr));
+    EXPECT_FALSE(
+        m_client.DownloadFile(Url(u"/pkg.zip"), m_temp / "pkg.zip", nullptr, -1, 1, nullptr));
     EXPECT_LT(Clock::now() - start, kBound);
     EXPECT_EQ(m_service.Requests().size(), 3u);
     EXPECT_EQ(test::ReadFile(m_temp / "pkg.zip"), "old");

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/Application.h"
 #include "base/Diagnostics.h"
-#include "base/Links.h"
 #include "base/Folders.h"
+#include "base/Links.h"
+#include "platform/Application.h"
 #include "platform/Shell.h"
 
 using namespace platform;
@@ -31,8 +31,7 @@ TEST(DebugHelper, WritesTheLineItIsGiven) {
 
 // Standard error and output of this test binary running only its diagnostics helper.
 std::string RunDebugLine(const char* environment) {
-    std::string command = std::string(environment) +
-                          " VELMORA_DEBUG_LINE='nNum:3 from:0 to:2' '" +
+    std::string command = std::string(environment) + " VELMORA_DEBUG_LINE='nNum:3 from:0 to:2' '" +
                           base::ExecutablePath().string() +
                           "' --gtest_filter=DebugHelper.WritesTheLineItIsGiven 2>&1";
     std::string output;
@@ -69,9 +68,8 @@ TEST(Shell, OnlyHttpAndHttpsLinksAreOpened) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(base::IsOpenableLink(c.address), c.openable);
-        if (!c.openable) {
+        if (!c.openable)
             EXPECT_FALSE(OpenLink(c.address));
-        }
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "platform/Dialog.h"
 #include "base/FakeTimerService.h"
+#include "platform/Dialog.h"
 #include "platform/Timers.h"
 #include "tests/support/TestFolders.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Timers.h"
 #include "base/FakeTimerService.h"
+#include "platform/Timers.h"
 #include "platform/Window.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/TestFolders.h"

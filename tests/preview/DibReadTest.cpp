@@ -44,11 +44,9 @@ std::vector<uint32_t> Pixels(std::string_view letters) {
     const uint32_t colours[] = {kBlack, kRed,         kGreen,       kBlue,
                                 kOdd,   Rgb(3, 2, 1), Rgb(6, 5, 4), Rgb(9, 8, 7)};
     std::vector<uint32_t> pixels;
-    for (char letter : letters) {
-        if (const size_t at = kNames.find(letter); at != std::string_view::npos) {
+    for (char letter : letters)
+        if (const size_t at = kNames.find(letter); at != std::string_view::npos)
             pixels.push_back(colours[at]);
-        }
-    }
     return pixels;
 }
 
@@ -121,13 +119,12 @@ TEST_P(BadDib, GivesNoPicture) {
                          .palette = Palette(4),
                          .rows = Bytes(8, 1)});
     ASSERT_TRUE(ReadBothWays(MakeDwg("AC1015", {{2, dib}})));
-    if (c.cutLastByte) {
+    if (c.cutLastByte)
         dib.pop_back();
-    } else if (c.at == 14) {
+    else if (c.at == 14)
         PutU16(dib, c.at, static_cast<uint16_t>(c.value));
-    } else {
+    else
         PutU32(dib, c.at, c.value);
-    }
     EXPECT_FALSE(ReadBothWays(MakeDwg("AC1015", {{2, dib}})));
 }
 

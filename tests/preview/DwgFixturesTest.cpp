@@ -55,29 +55,25 @@ std::optional<Picture> LoadExpected(const std::filesystem::path& path) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
         return std::nullopt;
-    }
     image.format = PNG_FORMAT_RGB;
     std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
         return std::nullopt;
-    }
     Picture picture;
     picture.width = static_cast<int>(image.width);
     picture.height = static_cast<int>(image.height);
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
         picture.pixels.push_back(Rgb(rgb[i], rgb[i + 1], rgb[i + 2]));
-    }
     return picture;
 }
 
 class RealDrawings : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kRealDrawings / "MANIFEST.tsv")) {
+        if (!std::filesystem::exists(kRealDrawings / "MANIFEST.tsv"))
             GTEST_SKIP() << "real drawings not found at " << kRealDrawings;
-        }
     }
 };
 
@@ -132,9 +128,8 @@ TEST_F(RealDrawings, DecodesMatchTheExpectedPicturesPixelForPixel) {
         ASSERT_EQ(picture->width, expected->width);
         ASSERT_EQ(picture->height, expected->height);
         size_t differing = 0;
-        for (size_t i = 0; i < picture->pixels.size(); ++i) {
+        for (size_t i = 0; i < picture->pixels.size(); ++i)
             differing += picture->pixels[i] != expected->pixels[i];
-        }
         EXPECT_EQ(differing, 0u);
         ++compared;
     }

@@ -26,9 +26,8 @@ Bytes WritePng(int width, int height, uint32_t format, const Bytes& pixels) {
     png_alloc_size_t size = 0;
     png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
     Bytes png(size);
-    if (!png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), 0, nullptr)) {
+    if (!png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), 0, nullptr))
         return {};
-    }
     png.resize(size);
     return png;
 }
@@ -111,9 +110,8 @@ class DwgRead : public ::testing::TestWithParam<FileCase> {};
 TEST_P(DwgRead, GivesThePictureOrNone) {
     const FileCase& c = GetParam();
     Bytes file = MakeDwg(c.version, c.entries);
-    for (const Patch& patch : c.patches) {
+    for (const Patch& patch : c.patches)
         PutU32(file, patch.at, patch.value);
-    }
     file.resize(file.size() - std::min(c.cut, file.size()));
     const std::optional<Picture> picture = ReadBothWays(file);
     if (c.width == 0) {

@@ -7,9 +7,8 @@ namespace {
 
 std::u16string Repeat(std::u16string_view piece, int times) {
     std::u16string text;
-    for (int i = 0; i < times; ++i) {
+    for (int i = 0; i < times; ++i)
         text += piece;
-    }
     return text;
 }
 

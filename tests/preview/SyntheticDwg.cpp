@@ -8,9 +8,8 @@ void PutU16(Bytes& bytes, size_t at, uint16_t value) {
 }
 
 void PutU32(Bytes& bytes, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
         bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
-    }
 }
 
 void AppendU32(Bytes& bytes, uint32_t value) {
@@ -24,9 +23,8 @@ Bytes MakeDwg(const std::string& version, const std::vector<SyntheticEntry>& ent
     PutU32(file, 0x0D, kDirectoryAddress);
     const uint8_t sentinel[16] = {0x1F, 0x25, 0x6D, 0x07, 0xD4, 0x36, 0x28, 0x28,
                                   0x9D, 0x57, 0xCA, 0x3F, 0x9D, 0x44, 0x10, 0x2B};
-    for (uint8_t byte : sentinel) {
+    for (uint8_t byte : sentinel)
         file.push_back(byte);
-    }
     size_t dataAt = kFirstEntryAt + entries.size() * 9;
     AppendU32(file, static_cast<uint32_t>(dataAt - kDirectoryAddress));
     file.push_back(static_cast<uint8_t>(entries.size()));
@@ -36,9 +34,8 @@ Bytes MakeDwg(const std::string& version, const std::vector<SyntheticEntry>& ent
         AppendU32(file, static_cast<uint32_t>(entry.data.size()));
         dataAt += entry.data.size();
     }
-    for (const SyntheticEntry& entry : entries) {
+    for (const SyntheticEntry& entry : entries)
         file.insert(file.end(), entry.data.begin(), entry.data.end());
-    }
     return file;
 }
 

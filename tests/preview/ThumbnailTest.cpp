@@ -55,11 +55,9 @@ TEST_P(ThumbnailPlacement, CentresOrShrinksIntoTheBox) {
     const Picture cell = ComposeThumbnail(&picture, c.width, c.height, c.scale);
     const Box box = LitBox(cell);
     EXPECT_EQ(box, c.expected);
-    for (int y = box.y; y < box.y + box.height; ++y) {
-        for (int x = box.x; x < box.x + box.width; ++x) {
+    for (int y = box.y; y < box.y + box.height; ++y)
+        for (int x = box.x; x < box.x + box.width; ++x)
             ASSERT_EQ(cell.At(x, y), Rgb(55, 155, 205)) << x << ", " << y;
-        }
-    }
 }
 
 // At scale 1 a list cell is 132 x 80 and the box 106 x 64 at (13, 8).
@@ -175,27 +173,23 @@ class ThumbnailThinLines : public ::testing::TestWithParam<ThinLineCase> {};
 TEST_P(ThumbnailThinLines, SurviveShrinking) {
     const ThinLineCase& c = GetParam();
     Picture picture = Picture::Filled(400, 100, c.background);
-    for (int x = 0; x < 400; ++x) {
+    for (int x = 0; x < 400; ++x)
         picture.At(x, 50) = c.line;
-    }
-    for (int y = 0; y < 100; ++y) {
+    for (int y = 0; y < 100; ++y)
         picture.At(201, y) = c.line;
-    }
     const Picture cell = ComposeThumbnail(&picture, 0, 0, 1.0f);
     int whiteRows = 0, whiteColumns = 0, white = 0;
     for (int y = 27; y < 27 + 26; ++y) {
         int inRow = 0;
-        for (int x = 13; x < 13 + 106; ++x) {
+        for (int x = 13; x < 13 + 106; ++x)
             inRow += cell.At(x, y) == kWhite;
-        }
         whiteRows += inRow == 106;
         white += inRow;
     }
     for (int x = 13; x < 13 + 106; ++x) {
         int inColumn = 0;
-        for (int y = 27; y < 27 + 26; ++y) {
+        for (int y = 27; y < 27 + 26; ++y)
             inColumn += cell.At(x, y) == kWhite;
-        }
         whiteColumns += inColumn == 26;
     }
     EXPECT_EQ(whiteRows, 1);

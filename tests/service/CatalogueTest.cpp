@@ -1,6 +1,6 @@
 #include "HttpProbe.h"
-#include "base/TextConvert.h"
 #include "ZipProbe.h"
+#include "base/TextConvert.h"
 
 #include "tools/service/ReferenceService.h"
 #include "xml/TextCodec.h"
@@ -100,7 +100,7 @@ TEST_F(CatalogueTest, EveryPackageIsServedAtItsUrlWithTheAnnouncedSize) {
         ASSERT_FALSE(entries.empty());
         std::string top =
             base::Utf16ToUtf8(entries[0].flags & 0x800 ? base::Utf8ToUtf16(entries[0].name)
-                                                      : xml::AnsiToUtf16(entries[0].name));
+                                                       : xml::AnsiToUtf16(entries[0].name));
         EXPECT_EQ(top, item.name + "/");
     }
 }
@@ -115,9 +115,8 @@ TEST_F(CatalogueTest, PackageUrlsAcceptLegacyNamesAndRefuseUnknownOnes) {
         {"/package/1/%E5%AE%B6%E5%85%B7.zip", 404}, // right name, wrong type
         {"/package/2/%E6%97%A0.zip", 404},          {"/package/2/../../uploads/x.zip", 404},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
         EXPECT_EQ(Fetch(s_service->BaseUrl() + c.path).status, c.status) << c.path;
-    }
 }
 
 TEST(CatalogueFolderTest, ServesAGivenLibraryFolderInsteadOfGeneratingOne) {
@@ -161,9 +160,8 @@ TEST(CatalogueFolderTest, StopDuringTheFirstCatalogueRequestDoesNotHang) {
     ReferenceService service;
     ASSERT_GT(service.Start(0), 0);
     std::thread client([&] { Fetch(service.BaseUrl() + "/oss/selpageinfo", "Post"); });
-    while (service.Requests().empty()) {
+    while (service.Requests().empty())
         std::this_thread::yield();
-    }
     service.Stop();
     client.join();
     EXPECT_EQ(service.Requests().size(), 1u);

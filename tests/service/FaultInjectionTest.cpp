@@ -20,9 +20,8 @@ using testing::Fetch;
 
 const std::string kPayload = [] {
     std::string bytes(100000, '\0');
-    for (size_t i = 0; i < bytes.size(); ++i) {
+    for (size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<char>('a' + i % 26);
-    }
     return bytes;
 }();
 

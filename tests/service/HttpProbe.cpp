@@ -27,9 +27,8 @@ Reply Fetch(const Call& call) {
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, call.body.c_str());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(call.body.size()));
     }
-    if (!call.agent.empty()) {
+    if (!call.agent.empty())
         curl_easy_setopt(curl, CURLOPT_USERAGENT, call.agent.c_str());
-    }
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, call.timeoutMs);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
@@ -58,9 +57,8 @@ std::string RawExchange(int port, const std::string& bytes) {
             static_cast<ssize_t>(bytes.size())) {
         char buffer[4096];
         ssize_t got;
-        while ((got = ::recv(fd, buffer, sizeof buffer, 0)) > 0) {
+        while ((got = ::recv(fd, buffer, sizeof buffer, 0)) > 0)
             received.append(buffer, static_cast<size_t>(got));
-        }
     }
     ::close(fd);
     return received;

@@ -18,9 +18,8 @@ using testing::ReadBytes;
 
 uint32_t Le(const std::string& b, size_t at, int bytes) {
     uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) {
+    for (int i = bytes - 1; i >= 0; --i)
         v = (v << 8) | static_cast<uint8_t>(b[at + i]);
-    }
     return v;
 }
 
@@ -40,16 +39,14 @@ TEST(PreviewCanvasTest, StrokesHitTheirEndpointsAndClipAtTheEdges) {
     PreviewCanvas canvas(20, 10, 0);
     canvas.Line(0, 0, 9, 4, 7);
     int lit = 0;
-    for (uint8_t p : canvas.Pixels()) {
+    for (uint8_t p : canvas.Pixels())
         lit += p == 7;
-    }
     EXPECT_EQ(lit, 10); // one pixel per step along the longer axis
     EXPECT_EQ(canvas.At(0, 0), 7);
     EXPECT_EQ(canvas.At(9, 4), 7);
     canvas.Circle(10, 5, 3, 2);
-    for (auto [x, y] : {std::pair{13, 5}, {7, 5}, {10, 2}, {10, 8}}) {
+    for (auto [x, y] : {std::pair{13, 5}, {7, 5}, {10, 2}, {10, 8}})
         EXPECT_EQ(canvas.At(x, y), 2) << x << "," << y;
-    }
     canvas.Line(-50, -50, 100, 100, 3); // crosses the picture; the rest is clipped
     EXPECT_EQ(canvas.At(5, 5), 3);
     PreviewCanvas empty(0, 5, 0);
@@ -95,9 +92,8 @@ TEST(PreviewEncodingTest, PngChunksCheckAndPixelsInflateBack) {
             EXPECT_EQ(Be32(typed, 8), 88u);
             EXPECT_EQ(typed.substr(12, 5), std::string("\x08\x03\x00\x00\x00", 5));
         }
-        if (typed.starts_with("IDAT")) {
+        if (typed.starts_with("IDAT"))
             idat += typed.substr(4);
-        }
         at += 12 + length;
     }
     EXPECT_EQ(types, "IHDR PLTE IDAT IEND ");
@@ -179,9 +175,8 @@ TEST(DwgWriterTest, R2000HeaderLocatesSectionsAndChecksOut) {
         uint32_t at = Le(file, record + 1, 4);
         uint32_t size = Le(file, record + 5, 4);
         EXPECT_LE(at + size, file.size());
-        if (i < 2) {
+        if (i < 2)
             EXPECT_EQ(file.substr(at, 4), starts[i]);
-        }
     }
 }
 

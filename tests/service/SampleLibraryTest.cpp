@@ -38,11 +38,9 @@ void Write(const std::filesystem::path& file, const std::string& bytes) {
 
 std::map<std::string, std::string> AllFiles(const std::filesystem::path& folder) {
     std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file()) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
             files[entry.path().lexically_relative(folder).string()] = ReadBytes(entry.path());
-        }
-    }
     return files;
 }
 
@@ -67,15 +65,13 @@ TEST(SampleLibraryTest, HasTheShapeTheClientsNeed) {
             ++galleries;
             int subs = 0;
             for (const auto& sub : std::filesystem::directory_iterator(gallery.folder)) {
-                if (!sub.is_directory()) {
+                if (!sub.is_directory())
                     continue;
-                }
                 int here = 0;
                 for (const auto& file : std::filesystem::directory_iterator(sub.path())) {
                     std::string ext = file.path().extension().string();
-                    if (ext != ".dwg" && ext != ".DWG") {
+                    if (ext != ".dwg" && ext != ".DWG")
                         continue;
-                    }
                     ++here;
                     auto preview = FindPreview(ReadBytes(file.path()));
                     ASSERT_TRUE(preview) << file.path();
@@ -102,17 +98,15 @@ TEST(SampleLibraryTest, HasTheShapeTheClientsNeed) {
 
 TEST(LibraryScannerTest, OrdersTypesNumericallyAndReadsGalleryFiles) {
     TempFolder folder;
-    for (const char* type : {"10", "2", "b", "a"}) {
+    for (const char* type : {"10", "2", "b", "a"})
         Write(folder.Path() / type / "图库" / "子类" / "x.dwg", "x");
-    }
     Write(folder.Path() / "2" / "图库" / kDescribeFile, "说明文字\r\n");
     Write(folder.Path() / "2" / "图库" / kVersionFile, "7\n");
     Write(folder.Path() / "stray.txt", "ignored");
     auto types = ScanLibrary(folder.Path());
     std::vector<std::string> ids;
-    for (const auto& type : types) {
+    for (const auto& type : types)
         ids.push_back(type.id);
-    }
     EXPECT_EQ(ids, (std::vector<std::string>{"2", "10", "a", "b"}));
     EXPECT_EQ(types[0].galleries[0].describe, "说明文字");
     EXPECT_EQ(types[0].galleries[0].ver, "7");

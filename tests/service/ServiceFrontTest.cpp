@@ -99,9 +99,8 @@ TEST_F(ServiceFrontTest, UnknownPathsAnswer404AndAreRecorded) {
 TEST_F(ServiceFrontTest, ServesExtraBytesAndFilesForGetAndPost) {
     std::filesystem::path file = s_service->UploadFolder() / "served.bin";
     std::string fileBytes(200000, '\0');
-    for (size_t i = 0; i < fileBytes.size(); ++i) {
+    for (size_t i = 0; i < fileBytes.size(); ++i)
         fileBytes[i] = static_cast<char>(i * 7);
-    }
     std::ofstream(file, std::ios::binary) << fileBytes;
     s_service->ServeBytes("/extra/a.txt", "hello", "text/plain");
     s_service->ServeFile("/extra/%E5%9B%BE.bin", file);

@@ -27,9 +27,8 @@ std::vector<ZipItem> ReadZip(const std::filesystem::path& archive, bool* ok) {
         }
         unzClose(zip);
     }
-    if (ok) {
+    if (ok)
         *ok = good;
-    }
     return items;
 }
 

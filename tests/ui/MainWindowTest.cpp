@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "base/IniSettings.h"
 #include "base/Scale.h"
 #include "platform/Messages.h"
-#include "base/IniSettings.h"
 #include "platform/Window.h"
 #include "ui/main/CQuorvantelDlg.h"
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "base/DataFolders.h"
-#include "base/Scale.h"
-#include "ui/controls/SharedResources.h"
-#include "platform/Font.h"
 #include "base/IniSettings.h"
+#include "base/Scale.h"
+#include "platform/Font.h"
+#include "ui/controls/SharedResources.h"
 
 namespace {
 

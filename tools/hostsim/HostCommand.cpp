@@ -43,9 +43,8 @@ bool ParseNumber(std::string_view text, std::uint32_t* value) {
     }
     std::uint32_t parsed = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed, base);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
         return false;
-    }
     *value = negative ? 0u - parsed : parsed;
     return true;
 }
@@ -55,9 +54,8 @@ std::optional<HostCommand> ParseHostCommand(std::string_view line, std::uint32_t
     std::string_view rest = line;
     const std::string_view name = NextWord(rest);
     HostCommand command;
-    if (name.empty() || name.starts_with('#')) {
+    if (name.empty() || name.starts_with('#'))
         return command;
-    }
     const std::vector<std::pair<std::string_view, CommandKind>> plain = {
         {"newwindow", CommandKind::NewWindow},
         {"destroy", CommandKind::Destroy},

@@ -30,11 +30,10 @@ bool SetOption(HostSimOptions& options, const std::string& name, const std::stri
             *error = name + " needs a number, not '" + value + "'";
             return false;
         }
-        if (name == "--attach") {
+        if (name == "--attach")
             options.attach = number;
-        } else {
+        else
             options.signInId = static_cast<std::int32_t>(number);
-        }
     } else {
         *error = "unknown option " + name;
         return false;
@@ -57,9 +56,8 @@ std::optional<HostSimOptions> ParseHostSimOptions(const std::vector<std::string>
             *error = name.starts_with("--") ? name + " needs a value" : "unexpected " + name;
             return std::nullopt;
         }
-        if (!SetOption(options, name, arguments[++i], error)) {
+        if (!SetOption(options, name, arguments[++i], error))
             return std::nullopt;
-        }
     }
     return options;
 }
@@ -77,9 +75,8 @@ std::string BuildLaunchCommand(const HostSimOptions& options, std::uint32_t hwnd
                      value + "' (no , . \" < > allowed)";
             return {};
         }
-        if (!value.empty() || std::string_view(name) == "flag") {
+        if (!value.empty() || std::string_view(name) == "flag")
             command += std::string(" ") + name + "=\"" + value + "\"";
-        }
     }
     return command + "/.";
 }

@@ -1,9 +1,9 @@
 #include "tools/hostsim/HostSimulator.h"
 
-#include "host/HostProtocol.h"
 #include "base/Redact.h"
-#include "host/HostWire.h"
 #include "base/TextConvert.h"
+#include "host/HostProtocol.h"
+#include "host/HostWire.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -38,20 +38,16 @@ HostSimulator::HostSimulator(HostSimOptions options, std::string programFolder)
     : m_options(std::move(options)), m_programFolder(std::move(programFolder)) {}
 
 int HostSimulator::Run() {
-    if (!Start()) {
+    if (!Start())
         return 1;
-    }
     while (!m_quit && !m_x.Broken()) {
-        while (auto event = m_x.NextEvent()) {
+        while (auto event = m_x.NextEvent())
             HandleEvent(*event);
-        }
         pollfd fds[2] = {{m_x.Fd(), POLLIN, 0}, {m_inputOpen ? 0 : -1, POLLIN, 0}};
-        if (poll(fds, 2, kChildCheckMs) < 0 && errno != EINTR) {
+        if (poll(fds, 2, kChildCheckMs) < 0 && errno != EINTR)
             break;
-        }
-        if (fds[1].revents != 0 && !ReadInput()) {
+        if (fds[1].revents != 0 && !ReadInput())
             m_inputOpen = false;
-        }
         CheckChild();
     }
     return m_x.Broken() && !m_quit ? 1 : 0;
@@ -65,18 +61,16 @@ bool HostSimulator::Start() {
     HostCommand newWindow;
     newWindow.kind = CommandKind::NewWindow;
     Execute(newWindow);
-    if (m_windows.empty()) {
+    if (m_windows.empty())
         return false;
-    }
     if (m_options.attach) {
         m_velmora = *m_options.attach;
         PrintLine("velmora " + std::to_string(m_velmora));
     } else if (!LaunchVelmora()) {
         return false;
     }
-    for (const std::string& line : m_options.commands) {
+    for (const std::string& line : m_options.commands)
         Execute(line);
-    }
     return true;
 }
 
@@ -113,9 +107,8 @@ void HostSimulator::Execute(const std::string& line) {
 void HostSimulator::Execute(const HostCommand& command) {
     switch (command.kind) {
     case CommandKind::Msg:
-        if (NeedVelmora() && !m_x.Post(m_velmora, command.msg, command.wparam, command.lparam)) {
+        if (NeedVelmora() && !m_x.Post(m_velmora, command.msg, command.wparam, command.lparam))
             PrintLine("error: cannot post to " + std::to_string(m_velmora));
-        }
         break;
     case CommandKind::CopyData:
         SendCopyData(command.word, command.text);
@@ -149,16 +142,14 @@ void HostSimulator::Execute(const HostCommand& command) {
 }
 
 bool HostSimulator::NeedVelmora() {
-    if (m_velmora == 0) {
+    if (m_velmora == 0)
         PrintLine("error: Velmora's window is not known yet (use find or attach)");
-    }
     return m_velmora != 0;
 }
 
 void HostSimulator::SendCopyData(std::uint32_t word, const std::string& text) {
-    if (!NeedVelmora()) {
+    if (!NeedVelmora())
         return;
-    }
     const std::uint32_t property = m_x.SendCopyData(m_velmora, Current(m_windows), word, text);
     if (property == 0) {
         PrintLine("error: cannot send copydata to " + std::to_string(m_velmora));
@@ -192,9 +183,8 @@ void HostSimulator::HandleEvent(const HostEvent& event) {
     if (event.kind == HostEvent::Kind::Reply) {
         const auto it = m_pending.find(event.data[2]);
         const std::string word = it == m_pending.end() ? "?" : std::to_string(it->second);
-        if (it != m_pending.end()) {
+        if (it != m_pending.end())
             m_pending.erase(it);
-        }
         PrintLine("reply " + word + " result=" + std::to_string(event.data[1]));
     } else if (event.data[0] == host::kHostNotifyMessage) {
         HandleNotify(event);
@@ -214,9 +204,8 @@ void HostSimulator::HandleNotify(const HostEvent& event) {
     // The system writes the text before it posts, so the text is in place by now.
     PrintLine("1128 wparam=" + std::to_string(sender) + " code=" + std::to_string(code) +
               " text=" + m_x.WindowText(event.window));
-    if (code == host::kCodeSignIn && m_options.answerSignIn) {
+    if (code == host::kCodeSignIn && m_options.answerSignIn)
         AnswerSignIn(sender);
-    }
 }
 
 void HostSimulator::AnswerSignIn(std::uint32_t velmora) {
@@ -233,29 +222,25 @@ void HostSimulator::AnswerSignIn(std::uint32_t velmora) {
 bool HostSimulator::ReadInput() {
     char buffer[4096];
     const ssize_t count = read(0, buffer, sizeof(buffer));
-    if (count <= 0) {
+    if (count <= 0)
         return count < 0 && errno == EINTR;
-    }
     m_input.append(buffer, static_cast<std::size_t>(count));
     for (std::size_t end; (end = m_input.find('\n')) != std::string::npos;) {
         std::string line = m_input.substr(0, end);
         m_input.erase(0, end + 1);
-        if (!line.empty() && line.back() == '\r') {
+        if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        }
         Execute(line);
-        if (m_quit) {
+        if (m_quit)
             break;
-        }
     }
     return true;
 }
 
 void HostSimulator::CheckChild() {
     int status = 0;
-    if (m_child <= 0 || waitpid(m_child, &status, WNOHANG) != m_child) {
+    if (m_child <= 0 || waitpid(m_child, &status, WNOHANG) != m_child)
         return;
-    }
     m_child = -1;
     PrintLine(WIFEXITED(status) ? "velmora exited status=" + std::to_string(WEXITSTATUS(status))
                                 : "velmora exited signal=" + std::to_string(WTERMSIG(status)));

@@ -1,9 +1,9 @@
 #include "tools/hostsim/XcbHost.h"
 
+#include "base/TextConvert.h"
 #include "host/HostProtocol.h"
 #include "host/HostWire.h"
 #include "platform/x11/XcbCalls.h"
-#include "base/TextConvert.h"
 
 #include <xcb/xcb.h>
 
@@ -28,9 +28,8 @@ XcbHost::XcbHost() {
     }
     m_connection = connection;
     auto screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
-    for (int i = 0; i < screenNumber && screens.rem > 0; ++i) {
+    for (int i = 0; i < screenNumber && screens.rem > 0; ++i)
         xcb_screen_next(&screens);
-    }
     m_root = screens.data->root;
     m_messageAtom = InternAtom(host::kMessageAtomName);
     m_replyAtom = InternAtom(host::kReplyAtomName);
@@ -40,9 +39,8 @@ XcbHost::XcbHost() {
 }
 
 XcbHost::~XcbHost() {
-    if (m_connection != nullptr) {
+    if (m_connection != nullptr)
         xcb_disconnect(m_connection);
-    }
 }
 
 bool XcbHost::Broken() const {
@@ -67,9 +65,8 @@ std::uint32_t XcbHost::CreateHostWindow(const std::string& title) {
     const auto cookie = xcb_create_window_checked(
         m_connection, XCB_COPY_FROM_PARENT, window, m_root, 0, 0, 480, 320, 0,
         XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, values);
-    if (!x11::Succeeded(m_connection, cookie) || !SetTitle(window, title)) {
+    if (!x11::Succeeded(m_connection, cookie) || !SetTitle(window, title))
         return 0;
-    }
     xcb_map_window(m_connection, window);
     xcb_flush(m_connection);
     return window;
@@ -100,9 +97,8 @@ std::uint32_t XcbHost::SendCopyData(std::uint32_t target, std::uint32_t sender,
         xcb_change_property_checked(m_connection, XCB_PROP_MODE_REPLACE, target, property,
                                     m_copyDataAtom, 8, bytes.size(), bytes.data());
     if (!x11::Succeeded(m_connection, cookie) ||
-        !Send(target, {host::kCopyDataMessage, sender, dataWord, property, 0})) {
+        !Send(target, {host::kCopyDataMessage, sender, dataWord, property, 0}))
         return 0;
-    }
     return property;
 }
 
@@ -111,9 +107,8 @@ std::string XcbHost::ReadUtf8Property(std::uint32_t window, std::uint32_t proper
         xcb_get_property(m_connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1u << 16);
     Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(m_connection, cookie, nullptr),
                                           &std::free);
-    if (!reply || reply->format != 8) {
+    if (!reply || reply->format != 8)
         return {};
-    }
     const auto* value = static_cast<const char*>(xcb_get_property_value(reply.get()));
     return std::string(value, xcb_get_property_value_length(reply.get()));
 }
@@ -129,23 +124,19 @@ std::uint32_t XcbHost::FindWindowTitled(const std::string& title) {
     const auto rootCookie = xcb_query_tree(m_connection, m_root);
     Reply<xcb_query_tree_reply_t> top(xcb_query_tree_reply(m_connection, rootCookie, nullptr),
                                       &std::free);
-    if (!top) {
+    if (!top)
         return 0;
-    }
     const xcb_window_t* windows = xcb_query_tree_children(top.get());
     for (int i = 0; i < xcb_query_tree_children_length(top.get()); ++i) {
-        if (ReadUtf8Property(windows[i], m_netWmNameAtom) == title) {
+        if (ReadUtf8Property(windows[i], m_netWmNameAtom) == title)
             return windows[i];
-        }
         const auto cookie = xcb_query_tree(m_connection, windows[i]);
         Reply<xcb_query_tree_reply_t> inner(xcb_query_tree_reply(m_connection, cookie, nullptr),
                                             &std::free);
         const xcb_window_t* children = inner ? xcb_query_tree_children(inner.get()) : nullptr;
-        for (int j = 0; inner && j < xcb_query_tree_children_length(inner.get()); ++j) {
-            if (ReadUtf8Property(children[j], m_netWmNameAtom) == title) {
+        for (int j = 0; inner && j < xcb_query_tree_children_length(inner.get()); ++j)
+            if (ReadUtf8Property(children[j], m_netWmNameAtom) == title)
                 return children[j];
-            }
-        }
     }
     return 0;
 }
@@ -153,13 +144,11 @@ std::uint32_t XcbHost::FindWindowTitled(const std::string& title) {
 std::optional<HostEvent> XcbHost::NextEvent() {
     while (xcb_generic_event_t* generic = xcb_poll_for_event(m_connection)) {
         Reply<xcb_generic_event_t> owned(generic, &std::free);
-        if ((generic->response_type & 0x7f) != XCB_CLIENT_MESSAGE) {
+        if ((generic->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
             continue;
-        }
         const auto* event = reinterpret_cast<const xcb_client_message_event_t*>(generic);
-        if (event->format != 32 || (event->type != m_messageAtom && event->type != m_replyAtom)) {
+        if (event->format != 32 || (event->type != m_messageAtom && event->type != m_replyAtom))
             continue;
-        }
         HostEvent result{event->type == m_replyAtom ? HostEvent::Kind::Reply
                                                     : HostEvent::Kind::Message,
                          event->window,

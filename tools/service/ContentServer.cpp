@@ -14,15 +14,12 @@ namespace {
 
 std::string ContentTypeFor(const std::filesystem::path& file) {
     std::string ext = file.extension().string();
-    if (ext == ".zip") {
+    if (ext == ".zip")
         return "application/zip";
-    }
-    if (ext == ".png") {
+    if (ext == ".png")
         return "image/png";
-    }
-    if (ext == ".xml") {
+    if (ext == ".xml")
         return "text/xml; charset=utf-8";
-    }
     return "application/octet-stream";
 }
 
@@ -44,9 +41,8 @@ void ReplyWithFile(const std::filesystem::path& file, const std::string& content
             std::string piece(std::min<size_t>(length, 64 * 1024), '\0');
             stream->seekg(static_cast<std::streamoff>(offset));
             stream->read(piece.data(), static_cast<std::streamsize>(piece.size()));
-            if (stream->gcount() <= 0) {
+            if (stream->gcount() <= 0)
                 return false;
-            }
             return sink.write(piece.data(), static_cast<size_t>(stream->gcount()));
         });
 }
@@ -63,13 +59,11 @@ void ContentServer::AddRoutes(RouteInstaller installer) {
 }
 
 int ContentServer::Start() {
-    if (m_server) {
+    if (m_server)
         return -1;
-    }
     m_server = std::make_unique<httplib::Server>();
-    for (const RouteInstaller& install : m_installers) {
+    for (const RouteInstaller& install : m_installers)
         install(*m_server);
-    }
     InstallBuiltins(*m_server);
     int port = m_server->bind_to_any_port("127.0.0.1");
     if (port <= 0) {
@@ -93,13 +87,11 @@ int ContentServer::Start() {
 }
 
 void ContentServer::Stop() {
-    if (!m_server) {
+    if (!m_server)
         return;
-    }
     m_server->stop();
-    if (m_thread.joinable()) {
+    if (m_thread.joinable())
         m_thread.join();
-    }
     m_server.reset();
 }
 

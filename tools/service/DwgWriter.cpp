@@ -21,15 +21,13 @@ constexpr uint32_t kR2000HeaderSize = 0x46; // three section locators, check val
 constexpr uint32_t kR2018HeaderSize = 0x100;
 
 void PutLe(std::string& out, uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
+    for (int i = 0; i < bytes; ++i)
         out += static_cast<char>((value >> (8 * i)) & 0xFF);
-    }
 }
 
 void SetLe(std::string& out, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
         out[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    }
 }
 
 std::string ImageSection(uint8_t code, std::string_view preview, uint32_t at) {
@@ -90,18 +88,15 @@ std::string R2000File(std::string_view preview) {
 // values and a page map that is empty, closed by a CRC-32 over the part.
 std::string R2018HeaderData(uint32_t fileEnd) {
     std::string data("AcFssFcAJMB\0", 12);
-    for (uint32_t value : {0u, 0x6Cu, 4u, 0u, 0u, 0u, 1u, 0u}) {
+    for (uint32_t value : {0u, 0x6Cu, 4u, 0u, 0u, 0u, 1u, 0u})
         PutLe(data, value, 4);
-    }
     PutLe(data, fileEnd, 8); // last page end address
     PutLe(data, 0, 8);       // second header address: none
-    for (uint32_t value : {0u, 0u, 0x20u, 0x80u, 0x40u, 0u}) {
+    for (uint32_t value : {0u, 0u, 0x20u, 0x80u, 0x40u, 0u})
         PutLe(data, value, 4);
-    }
     PutLe(data, 0, 8); // page map address: none
-    for (uint32_t value : {0u, 0u, 0u, 0u}) {
+    for (uint32_t value : {0u, 0u, 0u, 0u})
         PutLe(data, value, 4);
-    }
     SetLe(
         data, 0x68,
         static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(data.data()), data.size())));

@@ -63,9 +63,8 @@ std::string GalleryStore::CatalogueXml(const std::string& baseUrl) const {
     for (const GalleryType& type : m_types) {
         xml += "<type id=\"" + EscapeXml(type.id) + "\">\r\n";
         for (const GalleryEntry& gallery : type.galleries) {
-            if (gallery.package.empty()) {
+            if (gallery.package.empty())
                 continue;
-            }
             xml += "<item>\r\n";
             xml += Element("name", gallery.name);
             xml += Element("url", baseUrl + PackagePath(gallery));
@@ -85,14 +84,11 @@ std::string GalleryStore::PackagePath(const GalleryEntry& gallery) {
 
 const GalleryEntry* GalleryStore::Find(const std::string& typeId, const std::string& name) const {
     for (const GalleryType& type : m_types) {
-        if (type.id != typeId) {
+        if (type.id != typeId)
             continue;
-        }
-        for (const GalleryEntry& gallery : type.galleries) {
-            if (gallery.name == name && !gallery.package.empty()) {
+        for (const GalleryEntry& gallery : type.galleries)
+            if (gallery.name == name && !gallery.package.empty())
                 return &gallery;
-            }
-        }
     }
     return nullptr;
 }

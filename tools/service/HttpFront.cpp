@@ -19,9 +19,8 @@ namespace {
 constexpr int kReadTimeoutMs = 30000;
 
 bool IsHopHeader(std::string name) {
-    for (char& c : name) {
+    for (char& c : name)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
     return name == "connection" || name == "keep-alive" || name == "expect" ||
            name == "transfer-encoding" || name == "content-length" || name == "proxy-connection";
 }
@@ -30,19 +29,15 @@ bool IsHopHeader(std::string name) {
 // the standard spellings), the body with an exact length, and a closing connection.
 std::string ForwardedRequest(const RecordedRequest& request) {
     std::string method = request.method;
-    for (char& c : method) {
+    for (char& c : method)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
     std::string text = method + " " + request.path;
-    if (!request.query.empty()) {
+    if (!request.query.empty())
         text += "?" + request.query;
-    }
     text += " HTTP/1.1\r\n";
-    for (const auto& [name, value] : request.headers) {
-        if (!IsHopHeader(name)) {
+    for (const auto& [name, value] : request.headers)
+        if (!IsHopHeader(name))
             text += name + ": " + value + "\r\n";
-        }
-    }
     text += "Content-Length: " + std::to_string(request.body.size()) + "\r\n";
     text += "Connection: close\r\n\r\n";
     return text + request.body;
@@ -59,9 +54,8 @@ std::string PlainReply(int status, std::string_view reason) {
 void Drain(int fd) {
     for (int i = 0; i < 2000; ++i) {
         int pending = 0;
-        if (::ioctl(fd, SIOCOUTQ, &pending) != 0 || pending == 0) {
+        if (::ioctl(fd, SIOCOUTQ, &pending) != 0 || pending == 0)
             return;
-        }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
@@ -75,9 +69,8 @@ HttpFront::~HttpFront() {
 }
 
 int HttpFront::Start(int port, int backendPort) {
-    if (m_listenFd >= 0) {
+    if (m_listenFd >= 0)
         return -1;
-    }
     int bound = 0;
     m_listenFd = ListenLoopback(port, &bound);
     if (m_listenFd < 0 || ::pipe2(m_wake, O_CLOEXEC) != 0) {
@@ -94,17 +87,14 @@ void HttpFront::Stop() {
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
-        for (int fd : m_connections) {
+        for (int fd : m_connections)
             ::shutdown(fd, SHUT_RDWR);
-        }
     }
     m_changed.notify_all();
-    if (m_wake[1] >= 0) {
+    if (m_wake[1] >= 0)
         (void)!::write(m_wake[1], "x", 1);
-    }
-    if (m_acceptThread.joinable()) {
+    if (m_acceptThread.joinable())
         m_acceptThread.join();
-    }
     std::unique_lock lock(m_mutex);
     m_changed.wait(lock, [this] { return m_active == 0; });
     for (int* fd : {&m_listenFd, &m_wake[0], &m_wake[1]}) {
@@ -118,19 +108,15 @@ void HttpFront::Stop() {
 void HttpFront::AcceptLoop() {
     for (;;) {
         pollfd fds[2] = {{m_listenFd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0 && errno != EINTR) {
+        if (::poll(fds, 2, -1) < 0 && errno != EINTR)
             return;
-        }
-        if (fds[1].revents != 0) {
+        if (fds[1].revents != 0)
             return;
-        }
-        if ((fds[0].revents & POLLIN) == 0) {
+        if ((fds[0].revents & POLLIN) == 0)
             continue;
-        }
         int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0) {
+        if (fd < 0)
             continue;
-        }
         std::lock_guard lock(m_mutex);
         if (m_stopping) {
             ::close(fd);
@@ -169,9 +155,8 @@ void HttpFront::Answer(int fd, const RecordedRequest& request,
         SendAll(fd, PlainReply(500, "Internal Server Error"));
         return;
     case FaultKind::Delay:
-        if (Wait(fault->delayMs)) {
+        if (Wait(fault->delayMs))
             Relay(fd, request);
-        }
         return;
     default:
         break;
@@ -186,9 +171,8 @@ void HttpFront::Answer(int fd, const RecordedRequest& request,
         }
         SendFaulty(fd, response, *fault);
     }
-    if (backend >= 0) {
+    if (backend >= 0)
         ::close(backend);
-    }
 }
 
 void HttpFront::Relay(int fd, const RecordedRequest& request) {
@@ -198,15 +182,13 @@ void HttpFront::Relay(int fd, const RecordedRequest& request) {
     } else {
         std::string chunk;
         while (ReceiveInto(backend, chunk) > 0) {
-            if (!SendAll(fd, chunk)) {
+            if (!SendAll(fd, chunk))
                 break;
-            }
             chunk.clear();
         }
     }
-    if (backend >= 0) {
+    if (backend >= 0)
         ::close(backend);
-    }
 }
 
 void HttpFront::SendFaulty(int fd, const std::string& response, const FaultRule& fault) {
@@ -214,13 +196,11 @@ void HttpFront::SendFaulty(int fd, const std::string& response, const FaultRule&
     size_t bodyStart = headEnd == std::string::npos ? response.size() : headEnd + 4;
     // The head declares the whole body; only half of it goes out before the fault.
     size_t cut = bodyStart + (response.size() - bodyStart) / 2;
-    if (!SendAll(fd, std::string_view(response).substr(0, cut))) {
+    if (!SendAll(fd, std::string_view(response).substr(0, cut)))
         return;
-    }
     if (fault.kind == FaultKind::Stall) {
-        if (Wait(fault.delayMs)) {
+        if (Wait(fault.delayMs))
             SendAll(fd, std::string_view(response).substr(cut));
-        }
         return;
     }
     if (fault.kind == FaultKind::DropMidBody) {

@@ -24,13 +24,11 @@ std::vector<std::filesystem::path> PackageEntries(const std::filesystem::path& g
     std::vector<std::filesystem::path> entries;
     std::error_code error;
     for (const auto& top : std::filesystem::directory_iterator(galleryFolder, error)) {
-        if (!top.is_directory(error)) {
+        if (!top.is_directory(error))
             continue;
-        }
         entries.push_back(top.path());
-        for (const auto& inner : std::filesystem::recursive_directory_iterator(top.path(), error)) {
+        for (const auto& inner : std::filesystem::recursive_directory_iterator(top.path(), error))
             entries.push_back(inner.path());
-        }
     }
     std::sort(entries.begin(), entries.end());
     return entries;
@@ -44,9 +42,8 @@ bool AddEntry(zipFile zip, const std::string& name, const std::string* data, boo
     int method = data ? Z_DEFLATED : 0;
     if (zipOpenNewFileInZip4_64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method,
                                 level, 0, -kWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY, nullptr,
-                                0, 0, utf8Names ? kUtf8NamesFlag : 0, 0) != ZIP_OK) {
+                                0, 0, utf8Names ? kUtf8NamesFlag : 0, 0) != ZIP_OK)
         return false;
-    }
     bool ok = !data || data->empty() ||
               zipWriteInFileInZip(zip, data->data(), static_cast<unsigned>(data->size())) == ZIP_OK;
     return zipCloseFileInZip(zip) == ZIP_OK && ok;
@@ -61,17 +58,15 @@ std::string EntryName(const std::filesystem::path& relative, bool isFolder, bool
 
 bool BuildPackage(const GalleryEntry& gallery, const std::filesystem::path& archive) {
     zipFile zip = zipOpen64(archive.c_str(), APPEND_STATUS_CREATE);
-    if (!zip) {
+    if (!zip)
         return false;
-    }
     std::filesystem::path base = gallery.folder.parent_path();
     bool ok = AddEntry(zip, EntryName(gallery.name, true, gallery.legacyNames), nullptr,
                        !gallery.legacyNames);
     std::error_code error;
     for (const auto& path : PackageEntries(gallery.folder)) {
-        if (!ok) {
+        if (!ok)
             break;
-        }
         bool isFolder = std::filesystem::is_directory(path, error);
         std::string name = EntryName(path.lexically_relative(base), isFolder, gallery.legacyNames);
         if (isFolder) {
@@ -83,9 +78,8 @@ bool BuildPackage(const GalleryEntry& gallery, const std::filesystem::path& arch
         ok = in.good() || in.eof() ? AddEntry(zip, name, &data, !gallery.legacyNames) : false;
     }
     ok = zipClose(zip, nullptr) == ZIP_OK && ok;
-    if (!ok) {
+    if (!ok)
         std::filesystem::remove(archive, error);
-    }
     return ok;
 }
 

@@ -32,16 +32,14 @@ PreviewCanvas::PreviewCanvas(int width, int height, uint8_t background)
 }
 
 uint8_t PreviewCanvas::At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return 0;
-    }
     return m_pixels[static_cast<size_t>(y) * m_width + x];
 }
 
 void PreviewCanvas::Plot(int x, int y, uint8_t colour) {
-    if (x >= 0 && y >= 0 && x < m_width && y < m_height) {
+    if (x >= 0 && y >= 0 && x < m_width && y < m_height)
         m_pixels[static_cast<size_t>(y) * m_width + x] = colour;
-    }
 }
 
 void PreviewCanvas::Line(int x0, int y0, int x1, int y1, uint8_t colour) {
@@ -52,9 +50,8 @@ void PreviewCanvas::Line(int x0, int y0, int x1, int y1, uint8_t colour) {
     int error = dx + dy;
     for (;;) {
         Plot(x0, y0, colour);
-        if (x0 == x1 && y0 == y1) {
+        if (x0 == x1 && y0 == y1)
             return;
-        }
         int twice = 2 * error;
         if (twice >= dy) {
             error += dy;
@@ -75,15 +72,13 @@ void PreviewCanvas::Rectangle(int left, int top, int right, int bottom, uint8_t 
 }
 
 void PreviewCanvas::FillRectangle(int left, int top, int right, int bottom, uint8_t colour) {
-    for (int y = std::min(top, bottom); y <= std::max(top, bottom); ++y) {
+    for (int y = std::min(top, bottom); y <= std::max(top, bottom); ++y)
         Line(left, y, right, y, colour);
-    }
 }
 
 void PreviewCanvas::Circle(int cx, int cy, int radius, uint8_t colour) {
-    for (int quadrant = 0; quadrant < 4; ++quadrant) {
+    for (int quadrant = 0; quadrant < 4; ++quadrant)
         QuarterArc(cx, cy, radius, quadrant, colour);
-    }
 }
 
 void PreviewCanvas::QuarterArc(int cx, int cy, int radius, int quadrant, uint8_t colour) {

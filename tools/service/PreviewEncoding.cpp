@@ -7,15 +7,13 @@ namespace service {
 namespace {
 
 void PutLe(std::string& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
+    for (int i = 0; i < bytes; ++i)
         out += static_cast<char>((value >> (8 * i)) & 0xFF);
-    }
 }
 
 void PutBe32(std::string& out, uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) {
+    for (int shift = 24; shift >= 0; shift -= 8)
         out += static_cast<char>((value >> shift) & 0xFF);
-    }
 }
 
 void PutChunk(std::string& out, const char* type, const std::string& data) {

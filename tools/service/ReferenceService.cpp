@@ -21,9 +21,8 @@ namespace {
 std::filesystem::path MakeTemporaryFolder() {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "velmora-service-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
+    if (::mkdtemp(pattern.data()) == nullptr)
         return {};
-    }
     return pattern;
 }
 
@@ -53,9 +52,8 @@ public:
 
     int Start(int port) {
         std::lock_guard lock(m_runMutex);
-        if (m_port != 0) {
+        if (m_port != 0)
             return -1;
-        }
         int backend = m_content.Start();
         int front = backend < 0 ? -1 : m_front.Start(port, backend);
         if (front < 0) {

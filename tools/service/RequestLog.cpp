@@ -8,20 +8,20 @@ namespace service {
 namespace {
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) ==
+                   std::tolower(static_cast<unsigned char>(y));
+        });
 }
 
 } // namespace
 
 std::string RecordedRequest::Header(std::string_view name) const {
-    for (const auto& [key, value] : headers) {
-        if (EqualsNoCase(key, name)) {
+    for (const auto& [key, value] : headers)
+        if (EqualsNoCase(key, name))
             return value;
-        }
-    }
     return {};
 }
 

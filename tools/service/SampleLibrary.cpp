@@ -50,16 +50,14 @@ std::string SampleDrawing(int serial) {
     bool dark = serial % 3 == 0;
     PreviewCanvas canvas(size.width, size.height, dark ? 0 : 7);
     DrawTechnicalSketch(canvas, static_cast<uint32_t>(serial), dark);
-    if (serial % 2 == 0) {
+    if (serial % 2 == 0)
         return BuildDwgFile(DwgStyle::R2000, EncodeDib(canvas));
-    }
     return BuildDwgFile(DwgStyle::R2018, EncodePng(canvas));
 }
 
 std::string DrawingName(const std::string& subCategory, int index, int serial) {
-    if (index == 2) {
+    if (index == 2)
         return "Block_" + std::to_string(serial) + ".dwg";
-    }
     // One drawing carries its extension in capitals, as files copied from old media do.
     const char* extension = serial == 0 ? ".DWG" : ".dwg";
     return subCategory + "-" + (index < 9 ? "0" : "") + std::to_string(index + 1) + extension;
@@ -72,9 +70,8 @@ bool WriteGallery(const std::filesystem::path& folder, const GallerySpec& spec, 
         std::string(spec.name) + "图库，共" + std::to_string(spec.subCategories) + "个分类";
     bool ok = WriteFile(gallery / kDescribeFile, describe) &&
               WriteFile(gallery / kVersionFile, std::to_string(galleryIndex % 5 + 1));
-    if (spec.legacyZipNames) {
+    if (spec.legacyZipNames)
         ok = ok && WriteFile(gallery / kLegacyNamesMarker, "");
-    }
     for (int s = 0; s < spec.subCategories && ok; ++s) {
         std::string subName = kSubCategoryNames[(galleryIndex * 7 + s) % kSubCategoryPool];
         std::filesystem::create_directories(gallery / subName);
@@ -98,16 +95,14 @@ SampleLibraryCounts GenerateSampleLibrary(const std::filesystem::path& folder) {
     for (int g = 0; g < static_cast<int>(std::size(kGalleries)); ++g) {
         std::filesystem::create_directories(folder / kGalleries[g].type / kGalleries[g].name,
                                             error);
-        if (error || !WriteGallery(folder, kGalleries[g], g, counts)) {
+        if (error || !WriteGallery(folder, kGalleries[g], g, counts))
             return {};
-        }
     }
     // A folder of notes without drawings: not a sub-category, but part of the package.
     std::filesystem::path notes = folder / "2" / "家具" / "资料";
     std::filesystem::create_directories(notes, error);
-    if (error || !WriteFile(notes / "说明.txt", "家具图块说明\r\n")) {
+    if (error || !WriteFile(notes / "说明.txt", "家具图块说明\r\n"))
         return {};
-    }
     return counts;
 }
 

@@ -83,9 +83,8 @@ void DrawTitleBlock(PreviewCanvas& c, const Box& b, const Pens& p, SampleRandom&
     int rows = 3;
     for (int row = 0; row < rows; ++row) {
         int y = b.top + b.Height() * row / rows;
-        if (row > 0) {
+        if (row > 0)
             c.Line(b.left, y, b.right, y, p.title);
-        }
         int textY = y + b.Height() / (2 * rows);
         int length = b.Width() * random.Between(3, 7) / 10;
         c.Line(b.left + 2, textY, b.left + 2 + length, textY, p.detail);
@@ -97,9 +96,8 @@ void DrawTitleBlock(PreviewCanvas& c, const Box& b, const Pens& p, SampleRandom&
 } // namespace
 
 void DrawTechnicalSketch(PreviewCanvas& canvas, uint32_t seed, bool darkBackground) {
-    if (canvas.Width() < 24 || canvas.Height() < 24) {
+    if (canvas.Width() < 24 || canvas.Height() < 24)
         return;
-    }
     SampleRandom random(seed);
     Pens pens = darkBackground ? Pens{7, static_cast<uint8_t>(random.Between(2, 4)), 1, 3}
                                : Pens{0, static_cast<uint8_t>(random.Between(5, 6)), 1, 8};

@@ -13,9 +13,8 @@ std::string StoreUploadedFiles(const httplib::Request& request,
     int stored = 0;
     bool refused = false;
     for (const auto& [field, part] : request.files) {
-        if (part.filename.empty() && part.content_type.empty()) {
+        if (part.filename.empty() && part.content_type.empty())
             continue; // a plain form field, not a file
-        }
         std::string name = WireNameToUtf8(part.filename);
         if (!IsPlainName(name)) {
             refused = true;
@@ -25,11 +24,10 @@ std::string StoreUploadedFiles(const httplib::Request& request,
         std::filesystem::create_directories(folder, error);
         std::ofstream out(folder / name, std::ios::binary);
         out.write(part.content.data(), static_cast<std::streamsize>(part.content.size()));
-        if (out) {
+        if (out)
             ++stored;
-        } else {
+        else
             refused = true;
-        }
     }
     return std::string("<root><code>") + (stored > 0 && !refused ? "0" : "1") + "</code></root>";
 }

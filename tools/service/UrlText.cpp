@@ -10,9 +10,8 @@ namespace service {
 namespace {
 
 int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
+    if (c >= '0' && c <= '9')
         return c - '0';
-    }
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
 }
@@ -55,9 +54,8 @@ std::string PercentEncode(std::string_view bytes) {
 }
 
 std::string WireNameToUtf8(std::string_view bytes) {
-    if (IsValidUtf8(bytes)) {
+    if (IsValidUtf8(bytes))
         return std::string(bytes);
-    }
     return base::Utf16ToUtf8(xml::AnsiToUtf16(bytes));
 }
 

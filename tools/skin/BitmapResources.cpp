@@ -75,11 +75,9 @@ QImage BitmapResources::ScrollPiece(int resource) {
         return Piece(3, kTrack, kThumb, QRectF(1, -3.5, 4, 6), 2);
     case 133: { // grip: the thumb's middle with two light ridges
         QImage img = Piece(6, kTrack, kThumb, QRectF(1, -1, 4, 8), 0);
-        for (int y : {1, 4}) {
-            for (int x : {2, 3}) {
+        for (int y : {1, 4})
+            for (int x : {2, 3})
                 img.setPixelColor(x, y, kTrack);
-            }
-        }
         return img;
     }
     default:

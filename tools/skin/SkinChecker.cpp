@@ -31,9 +31,8 @@ QStringList SkinChecker::Check(const QString& folder) {
             problems << QStringLiteral("%1: not a readable picture").arg(path);
             continue;
         }
-        for (const QString& p : CheckImage(file, image)) {
+        for (const QString& p : CheckImage(file, image))
             problems << QStringLiteral("%1: %2").arg(path, p);
-        }
     }
     return problems;
 }
@@ -53,9 +52,8 @@ QStringList SkinChecker::CheckImage(const SkinFile& file, const QImage& image) {
         problems << (wantsAlpha ? QStringLiteral("has no alpha channel")
                                 : QStringLiteral("has an alpha channel, expected 24-bit"));
     }
-    if (file.part == SkinPart::SpriteSheet) {
+    if (file.part == SkinPart::SpriteSheet)
         problems << CheckSheet(image, kImageScales[file.scaleIndex]);
-    }
     return problems;
 }
 
@@ -64,18 +62,15 @@ QStringList SkinChecker::CheckSheet(const QImage& sheet, float imageScale) {
     QStringList problems;
     for (const SpriteCell& cell : kSpriteCells) {
         const QRect normal = CellRect(imageScale, cell.x, cell);
-        if (!HasOpaquePixel(argb, normal)) {
+        if (!HasOpaquePixel(argb, normal))
             problems << CellName(cell) + QStringLiteral(" is empty");
-        }
-        if (cell.neighbour == Neighbour::None) {
+        if (cell.neighbour == Neighbour::None)
             continue;
-        }
         const QRect beside = CellRect(imageScale, cell.x + cell.size, cell);
-        if (!HasOpaquePixel(argb, beside)) {
+        if (!HasOpaquePixel(argb, beside))
             problems << CellName(cell) + QStringLiteral(": the picture to its right is empty");
-        } else if (argb.copy(beside) == argb.copy(normal)) {
+        else if (argb.copy(beside) == argb.copy(normal))
             problems << CellName(cell) + QStringLiteral(": the picture to its right is the same");
-        }
     }
     problems << CheckStrayPaint(argb, imageScale);
     return problems;
@@ -86,11 +81,9 @@ bool SkinChecker::HasOpaquePixel(const QImage& image, const QRect& rect) {
     const QRect inside = rect.intersected(image.rect());
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            if (qAlpha(row[x]) >= kOpaqueAlpha) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (qAlpha(row[x]) >= kOpaqueAlpha)
                 return true;
-            }
-        }
     }
     return false;
 }
@@ -110,19 +103,15 @@ QStringList SkinChecker::CheckStrayPaint(const QImage& sheet, float imageScale) 
         const QRect area = QRect(left, ScaledUnits(imageScale, cell.y), right - left,
                                  ScaledUnits(imageScale, cell.size))
                                .intersected(sheet.rect());
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            for (int x = area.left(); x <= area.right(); ++x) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
                 covered[static_cast<size_t>(y) * sheet.width() + x] = true;
-            }
-        }
     }
     for (int y = 0; y < sheet.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(sheet.constScanLine(y));
-        for (int x = 0; x < sheet.width(); ++x) {
-            if (!covered[static_cast<size_t>(y) * sheet.width() + x] && qAlpha(row[x]) != 0) {
+        for (int x = 0; x < sheet.width(); ++x)
+            if (!covered[static_cast<size_t>(y) * sheet.width() + x] && qAlpha(row[x]) != 0)
                 return {QStringLiteral("paint outside every cell at pixel (%1,%2)").arg(x).arg(y)};
-            }
-        }
     }
     return {};
 }

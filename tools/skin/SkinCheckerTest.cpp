@@ -1,6 +1,6 @@
 #include "tools/skin/SkinChecker.h"
-#include "ui/skin/SkinFiles.h"
 #include "tools/skin/SkinWriter.h"
+#include "ui/skin/SkinFiles.h"
 #include "ui/skin/SpriteCells.h"
 
 #include <QDir>
@@ -53,9 +53,8 @@ protected:
         m_copies.push_back(std::make_unique<QTemporaryDir>());
         const QDir from(s_written->path());
         const QDir to(m_copies.back()->path());
-        for (const QString& name : from.entryList(QDir::Files)) {
+        for (const QString& name : from.entryList(QDir::Files))
             EXPECT_TRUE(QFile::copy(from.filePath(name), to.filePath(name)));
-        }
         return to;
     }
 
@@ -181,9 +180,8 @@ TEST(SkinFilesTest, ResourceNumbersNameTheirFiles) {
                  {0, ""},
                  {136, ""},
                  {143, ""}};
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
         EXPECT_EQ(ResourceFileName(c.resource), c.name) << c.resource;
-    }
 }
 
 } // namespace

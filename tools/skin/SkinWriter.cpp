@@ -25,16 +25,14 @@ QImage SkinWriter::Render(const SkinFile& file) {
 
 QStringList SkinWriter::WriteAll(const QString& folder) {
     QStringList problems;
-    if (!QDir().mkpath(folder)) {
+    if (!QDir().mkpath(folder))
         return {QStringLiteral("cannot create %1").arg(folder)};
-    }
     const QDir dir(folder);
     for (const SkinFile& file : SkinFileList()) {
         const QString name = QString::fromStdString(file.name);
         const QImage image = Render(file);
-        if (image.isNull() || !image.save(dir.filePath(name), "PNG")) {
+        if (image.isNull() || !image.save(dir.filePath(name), "PNG"))
             problems << QStringLiteral("cannot write %1").arg(name);
-        }
     }
     return problems;
 }

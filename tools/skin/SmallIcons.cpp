@@ -122,9 +122,8 @@ void SmallIcons::Share(QPainter& p, const QColor& ink) {
     p.drawLine(left, bottom);
     p.setPen(Qt::NoPen);
     p.setBrush(ink);
-    for (const QPointF& node : {top, left, bottom}) {
+    for (const QPointF& node : {top, left, bottom})
         p.drawEllipse(node, 2.0, 2.0);
-    }
 }
 
 void SmallIcons::Tick(QPainter& p, const QColor& disc) {
@@ -176,9 +175,8 @@ void SmallIcons::Bubble(QPainter& p, const QColor& ink) {
     p.drawPath(body.united(tail));
     p.setPen(Qt::NoPen);
     p.setBrush(ink);
-    for (double x : {5.0, 8.0, 11.0}) {
+    for (double x : {5.0, 8.0, 11.0})
         p.drawEllipse(QPointF(x, 6.8), 1.0, 1.0);
-    }
 }
 
 void SmallIcons::Folder(QPainter& p, const QColor& ink) {
@@ -231,11 +229,9 @@ void SmallIcons::BarChart(QPainter& p, const QColor& ink) {
 
 void SmallIcons::TileGrid(QPainter& p, const QColor& ink) {
     p.setPen(Stroke(ink, 1.0));
-    for (double x : {2.5, 9.5}) {
-        for (double y : {2.5, 9.5}) {
+    for (double x : {2.5, 9.5})
+        for (double y : {2.5, 9.5})
             p.drawRoundedRect(QRectF(x, y, 4, 4), 1, 1);
-        }
-    }
 }
 
 } // namespace skin

@@ -1,9 +1,9 @@
 #include "tools/skin/SpriteSheet.h"
 
 #include "tools/skin/IconInk.h"
-#include "ui/skin/SkinFiles.h"
 #include "tools/skin/SmallIcons.h"
 #include "tools/skin/StatePictures.h"
+#include "ui/skin/SkinFiles.h"
 
 #include <QPainter>
 
@@ -16,15 +16,13 @@ QImage SpriteSheet::Render(float imageScale) {
     QPainter p(&sheet);
     p.setRenderHint(QPainter::Antialiasing);
     for (const SpriteCell& cell : kSpriteCells) {
-        if (cell.drawnAs != cell.id) {
+        if (cell.drawnAs != cell.id)
             continue; // its pixels belong to the cell it is drawn as
-        }
         DrawCell(p, imageScale, cell, cell.x, Look::Normal);
-        if (cell.neighbour == Neighbour::Hover) {
+        if (cell.neighbour == Neighbour::Hover)
             DrawCell(p, imageScale, cell, cell.x + cell.size, Look::Hover);
-        } else if (cell.neighbour == Neighbour::Disabled) {
+        else if (cell.neighbour == Neighbour::Disabled)
             DrawCell(p, imageScale, cell, cell.x + cell.size, Look::Disabled);
-        }
     }
     p.end();
     return sheet.convertToFormat(QImage::Format_ARGB32);
@@ -41,18 +39,16 @@ void SpriteSheet::DrawCell(QPainter& p, float imageScale, const SpriteCell& cell
     p.setClipRect(left, top, side, side);
     p.translate(left, top);
     p.scale(imageScale, imageScale);
-    if (cell.size == 70) {
+    if (cell.size == 70)
         StatePictures::Draw(p, cell.id);
-    } else {
+    else
         SmallIcons::Draw(p, cell.id, Ink(cell.id, look));
-    }
     p.restore();
 }
 
 QColor SpriteSheet::Ink(SpriteId id, Look look) {
-    if (look == Look::Disabled) {
+    if (look == Look::Disabled)
         return colour::kGrey;
-    }
     const bool hover = look == Look::Hover;
     switch (id) {
     case SpriteId::ClearSearch:

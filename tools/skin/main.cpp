@@ -3,8 +3,8 @@
 //   velmora-skin --check FOLDER verify every file, its size and every sprite cell
 
 #include "tools/skin/SkinChecker.h"
-#include "ui/skin/SkinFiles.h"
 #include "tools/skin/SkinWriter.h"
+#include "ui/skin/SkinFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,12 +16,10 @@ namespace {
 
 int Report(const QStringList& problems, const QString& done) {
     QTextStream err(stderr);
-    for (const QString& problem : problems) {
+    for (const QString& problem : problems)
         err << problem << '\n';
-    }
-    if (!problems.isEmpty()) {
+    if (!problems.isEmpty())
         return 1;
-    }
     QTextStream(stdout) << done << '\n';
     return 0;
 }
@@ -30,9 +28,8 @@ int Report(const QStringList& problems, const QString& done) {
 
 int main(int argc, char** argv) {
     // Drawing needs no screen: the off-screen platform serves when nothing else is asked for.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (!args.isEmpty() && args.first() == QLatin1String("--check")) {

@@ -7,7 +7,8 @@
 // answer ends it with EndDialog.
 class CDomodalDlg : public platform::Dialog {
 public:
-    CDomodalDlg() : platform::Dialog(platform::WindowStyle::Popup | platform::WindowStyle::Invisible) {}
+    CDomodalDlg()
+        : platform::Dialog(platform::WindowStyle::Popup | platform::WindowStyle::Invisible) {}
 
 protected:
     void OnOK() override {}

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "base/DataFolders.h"
+#include "base/IniSettings.h"
 #include "base/Scale.h"
 #include "base/SettingsKeys.h"
-#include "xml/TextWidth.h"
-#include "base/IniSettings.h"
 #include "base/TextConvert.h"
+#include "xml/TextWidth.h"
 
 namespace ui {
 namespace {
@@ -39,20 +39,35 @@ void CreateSharedFonts(int h) {
 } // namespace
 
 void ComputeScale(int screenWidth, int screenHeight) {
-    std::u16string rate =
-        base::AppSettings().GetString(base::settings::kRate, base::Utf8ToUtf16(base::settings::kRateDefault));
-    base::ScaleValues values = base::ChooseScale(base::Utf16ToUtf8(rate), screenWidth, screenHeight);
+    std::u16string rate = base::AppSettings().GetString(
+        base::settings::kRate, base::Utf8ToUtf16(base::settings::kRateDefault));
+    base::ScaleValues values =
+        base::ChooseScale(base::Utf16ToUtf8(rate), screenWidth, screenHeight);
     base::SetScale(values);
     CreateSharedFonts(base::BaseFontHeight(values.scaleFactor));
 }
 
-const platform::Font& FontNormal() { return g_fonts[kNormal]; }
-const platform::Font& FontUnderline() { return g_fonts[kUnderline]; }
-const platform::Font& FontBold() { return g_fonts[kBold]; }
-const platform::Font& FontMedium() { return g_fonts[kMedium]; }
-const platform::Font& FontMediumBold() { return g_fonts[kMediumBold]; }
-const platform::Font& FontLarge() { return g_fonts[kLarge]; }
-const platform::Font& FontLargeBold() { return g_fonts[kLargeBold]; }
+const platform::Font& FontNormal() {
+    return g_fonts[kNormal];
+}
+const platform::Font& FontUnderline() {
+    return g_fonts[kUnderline];
+}
+const platform::Font& FontBold() {
+    return g_fonts[kBold];
+}
+const platform::Font& FontMedium() {
+    return g_fonts[kMedium];
+}
+const platform::Font& FontMediumBold() {
+    return g_fonts[kMediumBold];
+}
+const platform::Font& FontLarge() {
+    return g_fonts[kLarge];
+}
+const platform::Font& FontLargeBold() {
+    return g_fonts[kLargeBold];
+}
 
 platform::Size EstimateTextSize(std::u16string_view text, const platform::Font& font) {
     const platform::Font& used = font.IsNull() ? FontNormal() : font;

@@ -43,12 +43,11 @@ std::vector<int> ThumbnailListModel::ItemsToBuild(int from, int to, int limit) {
     std::vector<int> items;
     int first = std::max(from, 0);
     int last = std::min({to, Count() - 1, limit - 1});
-    for (int i = first; i <= last; ++i) {
+    for (int i = first; i <= last; ++i)
         if (m_flags[std::size_t(i)] != 0 && m_resident[std::size_t(i)])
             Touch(i);
         else
             items.push_back(i);
-    }
     return items;
 }
 

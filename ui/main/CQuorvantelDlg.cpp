@@ -36,7 +36,9 @@ host::HostSession* CQuorvantelDlg::Host() {
     return m_hostBridge ? m_hostBridge->Session() : nullptr;
 }
 
-void CQuorvantelDlg::SetLaunchFields(const host::LaunchCommand& command) { m_launch = command; }
+void CQuorvantelDlg::SetLaunchFields(const host::LaunchCommand& command) {
+    m_launch = command;
+}
 
 bool CQuorvantelDlg::OnInitDialog() {
     platform::Size screen = platform::Application::PrimaryScreenSize();
@@ -47,8 +49,8 @@ bool CQuorvantelDlg::OnInitDialog() {
     m_hostBridge = std::make_unique<HostBridge>(*this);
     m_hostBridge->Start(x11::CreateHostLink(), platform::Timers());
     base::DebugOutput("main window ready, handle " + std::to_string(Handle()) + ", scale " +
-                          std::to_string(base::ScaleFactor()) + ", data folder " +
-                          base::DataFolder().string());
+                      std::to_string(base::ScaleFactor()) + ", data folder " +
+                      base::DataFolder().string());
     return true;
 }
 
@@ -110,7 +112,9 @@ void CQuorvantelDlg::ShowAndRaise(bool topmost) {
     BringToTop();
 }
 
-void CQuorvantelDlg::RedrawEdgeLater() { SetTimer(kTimerRightEdge, kRightEdgeDelayMs); }
+void CQuorvantelDlg::RedrawEdgeLater() {
+    SetTimer(kTimerRightEdge, kRightEdgeDelayMs);
+}
 
 void CQuorvantelDlg::SaveRecentlyUsed() {
     // The recently used list is kept by its own model, which the main window does not hold yet;

@@ -1,8 +1,8 @@
 #include "ui/main/FramePainter.h"
 
 #include "base/Scale.h"
-#include "ui/controls/SharedResources.h"
 #include "platform/Canvas.h"
+#include "ui/controls/SharedResources.h"
 #include "ui/main/MainColors.h"
 
 namespace ui {
@@ -15,7 +15,9 @@ platform::Rect Units(int left, int top, int right, int bottom) {
 
 } // namespace
 
-int BarHeight() { return base::Px(29); }
+int BarHeight() {
+    return base::Px(29);
+}
 
 void PaintFrameAndTitle(platform::Canvas& canvas, platform::Size client) {
     using platform::TextFlags;
@@ -36,7 +38,8 @@ void PaintFrameAndTitle(platform::Canvas& canvas, platform::Size client) {
     canvas.SetTextColor(colors::kTitleHint);
     // The hint may run past its rectangle: nothing else stands in the title bar before the
     // title buttons, and a clipped hint would lose its closing bracket.
-    canvas.DrawText(u"（快捷开关：Ctrl+Tab）", Units(75, 0, 210, 30), titleFlags | TextFlags::NoClip);
+    canvas.DrawText(u"（快捷开关：Ctrl+Tab）", Units(75, 0, 210, 30),
+                    titleFlags | TextFlags::NoClip);
 
     canvas.Line({base::Px(722), base::Px(9)}, {base::Px(722), base::Px(21)}, colors::kFrameGrey, 1);
 }

@@ -25,25 +25,45 @@ void HostBridge::ShowAndRaise(host::Topmost topmost) {
     m_window.ShowAndRaise(topmost == host::Topmost::Yes);
 }
 
-void HostBridge::Hide() { m_window.Hide(); }
+void HostBridge::Hide() {
+    m_window.Hide();
+}
 
-void HostBridge::RedrawEdgeLater() { m_window.RedrawEdgeLater(); }
+void HostBridge::RedrawEdgeLater() {
+    m_window.RedrawEdgeLater();
+}
 
-void HostBridge::SaveRecentlyUsed() { m_window.SaveRecentlyUsed(); }
+void HostBridge::SaveRecentlyUsed() {
+    m_window.SaveRecentlyUsed();
+}
 
-void HostBridge::SaveAdvertisementState() { m_window.SaveAdvertisementState(); }
+void HostBridge::SaveAdvertisementState() {
+    m_window.SaveAdvertisementState();
+}
 
-void HostBridge::DeleteSearchCache() { m_window.DeleteSearchCache(); }
+void HostBridge::DeleteSearchCache() {
+    m_window.DeleteSearchCache();
+}
 
-void HostBridge::Quit() { m_window.EndDialog(platform::kIdCancel); }
+void HostBridge::Quit() {
+    m_window.EndDialog(platform::kIdCancel);
+}
 
-void HostBridge::LeaveSearchTab(host::SearchLeave) { m_window.LeaveSearchTab(); }
+void HostBridge::LeaveSearchTab(host::SearchLeave) {
+    m_window.LeaveSearchTab();
+}
 
-void HostBridge::SelectFavoritesRow() { m_window.SelectFavoritesRow(); }
+void HostBridge::SelectFavoritesRow() {
+    m_window.SelectFavoritesRow();
+}
 
-void HostBridge::SelectRecentlyUsedRow() { m_window.SelectRecentlyUsedRow(); }
+void HostBridge::SelectRecentlyUsedRow() {
+    m_window.SelectRecentlyUsedRow();
+}
 
-bool HostBridge::IsFavoritesRowShown() const { return m_window.IsFavoritesRowShown(); }
+bool HostBridge::IsFavoritesRowShown() const {
+    return m_window.IsFavoritesRowShown();
+}
 
 void HostBridge::OpenFavoritesFromHost(const std::u16string&) {
     base::DebugOutput("host asks to open the favorites");

@@ -40,11 +40,9 @@ std::string PlaceholderFileName(float imageScale) {
 }
 
 std::string ResourceFileName(int resource) {
-    for (const SkinFile& file : SkinFileList()) {
-        if (file.resource != 0 && file.resource == resource) {
+    for (const SkinFile& file : SkinFileList())
+        if (file.resource != 0 && file.resource == resource)
             return file.name; // the first file of a resource is its main form
-        }
-    }
     return {};
 }
 

@@ -131,11 +131,9 @@ constexpr int FootprintWidth(const SpriteCell& c) {
 
 // Finds a cell by id; nullptr when the table has none.
 constexpr const SpriteCell* FindCell(SpriteId id) {
-    for (const auto& c : kSpriteCells) {
-        if (c.id == id) {
+    for (const auto& c : kSpriteCells)
+        if (c.id == id)
             return &c;
-        }
-    }
     return nullptr;
 }
 
@@ -152,21 +150,18 @@ constexpr bool CellsApart() {
         for (std::size_t j = i + 1; j < kSpriteCells.size(); ++j) {
             const auto& a = kSpriteCells[i];
             const auto& b = kSpriteCells[j];
-            if (a.drawnAs != b.drawnAs && Overlap(a, b)) {
+            if (a.drawnAs != b.drawnAs && Overlap(a, b))
                 return false;
-            }
         }
     }
     return true;
 }
 
 constexpr bool CellsInsideSheet() {
-    for (const auto& c : kSpriteCells) {
+    for (const auto& c : kSpriteCells)
         if (c.x < 0 || c.y < 0 || c.x + FootprintWidth(c) > kSheetWidth ||
-            c.y + c.size > kSheetHeight) {
+            c.y + c.size > kSheetHeight)
             return false;
-        }
-    }
     return true;
 }
 

@@ -32,11 +32,9 @@ std::string HostSimProcess::WaitForLine(const std::string& text, int timeoutMs) 
     PumpUntil(
         [&] {
             Poll();
-            for (; m_taken < m_lines.size() && found.empty(); ++m_taken) {
-                if (m_lines[m_taken].find(text) != std::string::npos) {
+            for (; m_taken < m_lines.size() && found.empty(); ++m_taken)
+                if (m_lines[m_taken].find(text) != std::string::npos)
                     found = m_lines[m_taken];
-                }
-            }
             return !found.empty();
         },
         timeoutMs);

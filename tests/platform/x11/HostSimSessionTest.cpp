@@ -1,9 +1,9 @@
-#include "platform/x11/CreateHostLink.h"
+#include "base/Redact.h"
 #include "host/HostSession.h"
+#include "platform/Timers.h"
+#include "platform/x11/CreateHostLink.h"
 #include "tests/host/FakeHostSessionOwner.h"
 #include "tests/platform/x11/HostSimProcess.h"
-#include "base/Redact.h"
-#include "platform/Timers.h"
 #include "tests/support/PumpUntil.h"
 
 #include <QElapsedTimer>
@@ -66,9 +66,8 @@ protected:
         QObject::connect(&watch, &QTimer::timeout, [this, action] {
             const std::size_t before = host->Lines().size();
             const std::size_t after = host->Poll();
-            for (std::size_t i = before; i < after; ++i) {
+            for (std::size_t i = before; i < after; ++i)
                 action(host->Lines()[i]);
-            }
         });
         watch.start(10);
     }
@@ -87,9 +86,8 @@ TEST_F(HostSimSessionTest, SignInRemindsEvery2400MsUntilTheHostAnswers) {
     Start({"--no-signin"});
     int reminders = 0;
     WhileWaiting([&](const std::string& line) {
-        if (line.find("code=14") != std::string::npos && ++reminders == 2) {
+        if (line.find("code=14") != std::string::npos && ++reminders == 2)
             host->WriteLine("copydata 416 1024&^&abc");
-        }
     });
     QElapsedTimer clock;
     clock.start();
@@ -106,9 +104,8 @@ TEST_F(HostSimSessionTest, SignInRemindsEvery2400MsUntilTheHostAnswers) {
 TEST_F(HostSimSessionTest, SignInEndsWhenTheHostWindowIsDestroyed) {
     Start({"--no-signin"});
     WhileWaiting([&](const std::string& line) {
-        if (line.find("code=14") != std::string::npos) {
+        if (line.find("code=14") != std::string::npos)
             host->WriteLine("destroy");
-        }
     });
 
     EXPECT_EQ(session->RequestSignIn(), HostSession::kUserWaiting);

@@ -1,9 +1,9 @@
 #include "platform/x11/XcbHostLink.h"
-#include "platform/x11/CreateHostLink.h"
+#include "base/TextConvert.h"
 #include "host/HostProtocol.h"
+#include "platform/x11/CreateHostLink.h"
 #include "tests/support/PumpUntil.h"
 #include "tools/hostsim/XcbHost.h"
-#include "base/TextConvert.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -63,9 +63,8 @@ protected:
     std::optional<hostsim::HostEvent> NextHostEvent() {
         std::optional<hostsim::HostEvent> event;
         PumpUntil([&] {
-            if (!event) {
+            if (!event)
                 event = host.NextEvent();
-            }
             return event.has_value();
         });
         return event;
