@@ -1,3 +1,4 @@
+#include "bench/support/BenchTiming.h"
 #include "preview/DwgPreview.h"
 #include "preview/Thumbnail.h"
 
@@ -59,25 +60,8 @@ QByteArray PreviewImageFile(const Bytes& dwg) {
     return {};
 }
 
-double CpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
-}
-
-struct Timing {
-    double wall = 1e9; // best wall-clock time of the runs
-    double cpu = 1e9;  // best process CPU time, steadier on a shared machine
-};
-
-template <typename Work> void Measure(Timing& best, Work work) {
-    const auto start = std::chrono::steady_clock::now();
-    const double cpuStart = CpuSeconds();
-    work();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    best.wall = std::min(best.wall, took.count());
-    best.cpu = std::min(best.cpu, CpuSeconds() - cpuStart);
-}
+using bench::Measure;
+using bench::Timing;
 
 void Print(const char* what, const Timing& timing, const Timing& qt) {
     std::printf("%-44s wall %7.1f ms, cpu %7.1f ms, ratio to Qt: wall %.2fx, cpu %.2fx\n", what,
