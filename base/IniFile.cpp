@@ -1,12 +1,10 @@
 #include "base/IniFile.h"
 
-#include <atomic>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 #include <vector>
 
+#include "base/ReplacingFile.h"
 #include "base/TextConvert.h"
 #include "base/TextNumbers.h"
 
@@ -124,27 +122,11 @@ std::size_t FindKey(const IniText& text, std::pair<std::size_t, std::size_t> ran
 }
 
 bool WriteAtomically(const std::filesystem::path& file, const IniText& text) {
-    static std::atomic<unsigned> counter{0};
-    std::filesystem::path temp = file;
-    temp += ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
     std::string bytes;
     for (const std::u16string& line : text.lines)
-        bytes += base::Utf16ToUtf8(line) + text.newline;
-    FILE* out = std::fopen(temp.c_str(), "wb");
-    if (!out)
-        return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    ok = std::fflush(out) == 0 && ok;
-    ok = ::fsync(::fileno(out)) == 0 && ok;
-    ok = std::fclose(out) == 0 && ok;
-    std::error_code error;
-    if (ok)
-        std::filesystem::rename(temp, file, error);
-    if (!ok || error) {
-        std::filesystem::remove(temp, error);
-        return false;
-    }
-    return true;
+        bytes += Utf16ToUtf8(line) + text.newline;
+    ReplacingFile out;
+    return out.Create(file) == 0 && out.Write(bytes) == 0 && out.Commit() == 0;
 }
 
 std::u16string KeyLine(std::u16string_view key, std::u16string_view value) {

@@ -3,7 +3,7 @@
 #include "xml/CharsetTable.h"
 #include "xml/CodePages.h"
 #include "xml/EncodingSniffer.h"
-#include "xml/ReplacingFile.h"
+#include "base/ReplacingFile.h"
 #include "xml/ResultReport.h"
 #include "xml/TextCodec.h"
 #include "xml/TextFileCommon.h"
@@ -47,7 +47,7 @@ bool SaveTextFile(const std::filesystem::path& path, std::u16string_view text,
         if ((flags & candidate.bit) != 0 && mark == nullptr)
             mark = &candidate;
     }
-    ReplacingFile file;
+    base::ReplacingFile file;
     int error = file.Create(path);
     std::u16string encoding;
     if (error == 0 && mark != nullptr) {

@@ -1,4 +1,4 @@
-#include "xml/ReplacingFile.h"
+#include "base/ReplacingFile.h"
 
 #include "base/TempPath.h"
 
@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace xml {
+namespace base {
 namespace {
 
 constexpr int kAttempts = 16;
@@ -68,4 +68,4 @@ int ReplacingFile::Commit() {
     return error;
 }
 
-} // namespace xml
+} // namespace base

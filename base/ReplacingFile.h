@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-namespace xml {
+namespace base {
 
 // A new file written beside its target and renamed over it when committed, so that a reader
 // sees the old file or the new one and never a torn one. An uncommitted file is deleted when
@@ -27,4 +27,4 @@ private:
     int m_fd = -1;
 };
 
-} // namespace xml
+} // namespace base
