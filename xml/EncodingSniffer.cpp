@@ -29,10 +29,9 @@ std::u16string CharsetOfContent(std::u16string_view content) {
         if (at >= content.size())
             break;
         size_t end = at + 1;
-        if (!IsTokenEnd(content[at])) {
+        if (!IsTokenEnd(content[at]))
             while (end < content.size() && !IsTokenEnd(content[end]))
                 ++end;
-        }
         const std::u16string_view token = content.substr(at, end - at);
         if (EqualsIgnoringAsciiCase(previous[0], u"charset") && previous[1] == u"=")
             return std::u16string(token);

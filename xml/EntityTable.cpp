@@ -71,10 +71,9 @@ constexpr Entity kEntities[] = {
 constexpr size_t kRecordHeader = 5;
 
 bool ExactSpellingOf(std::u16string_view name, uint32_t codePoint) {
-    for (const Entity& entity : kEntities) {
+    for (const Entity& entity : kEntities)
         if (entity.codePoint == codePoint)
             return entity.name == name;
-    }
     return false;
 }
 

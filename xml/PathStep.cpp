@@ -67,10 +67,9 @@ bool IsValidPathStep(std::u16string_view path) {
     while (true) {
         if (!ReadName(path, at))
             return false;
-        while (at < path.size() && path[at] == u'[') {
+        while (at < path.size() && path[at] == u'[')
             if (!ReadPredicate(path, at))
                 return false;
-        }
         if (at == path.size())
             return true;
         if (path[at] != u'/')

@@ -51,10 +51,9 @@ private:
             if (x != y)
                 return false;
         }
-        for (; count > 0; --count) {
+        for (; count > 0; --count)
             if (*a++ != *b++)
                 return false;
-        }
         return true;
     }
     std::vector<OpenTag> m_tags;

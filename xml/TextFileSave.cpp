@@ -1,9 +1,9 @@
 #include "xml/TextFile.h"
 
+#include "base/ReplacingFile.h"
 #include "xml/CharsetTable.h"
 #include "xml/CodePages.h"
 #include "xml/EncodingSniffer.h"
-#include "base/ReplacingFile.h"
 #include "xml/ResultReport.h"
 #include "xml/TextCodec.h"
 #include "xml/TextFileCommon.h"
@@ -43,10 +43,9 @@ bool SaveTextFile(const std::filesystem::path& path, std::u16string_view text,
     report.clear();
     flags &= ~kInternalFlags;
     const textfile::ByteOrderMark* mark = nullptr;
-    for (const textfile::ByteOrderMark& candidate : textfile::kMarks) {
+    for (const textfile::ByteOrderMark& candidate : textfile::kMarks)
         if ((flags & candidate.bit) != 0 && mark == nullptr)
             mark = &candidate;
-    }
     base::ReplacingFile file;
     int error = file.Create(path);
     std::u16string encoding;

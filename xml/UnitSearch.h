@@ -39,10 +39,9 @@ inline int32_t FindUnit(const char16_t* data, int32_t from, int32_t size, char16
     int32_t at = from;
 #if defined(__SSE2__)
     const __m128i wanted = _mm_set1_epi16(static_cast<short>(c));
-    for (; at + 8 <= size; at += 8) {
+    for (; at + 8 <= size; at += 8)
         if (const unsigned mask = detail::MatchMask(data + at, wanted))
             return at + detail::FirstBit(mask) / 2;
-    }
 #endif
     while (at < size && data[at] != c)
         ++at;
@@ -56,10 +55,9 @@ inline int32_t FindEitherUnit(const char16_t* data, int32_t from, int32_t size, 
 #if defined(__SSE2__)
     const __m128i first = _mm_set1_epi16(static_cast<short>(a));
     const __m128i second = _mm_set1_epi16(static_cast<short>(b));
-    for (; at + 8 <= size; at += 8) {
+    for (; at + 8 <= size; at += 8)
         if (const unsigned mask = detail::MatchMask(data + at, first, second))
             return at + detail::FirstBit(mask) / 2;
-    }
 #endif
     while (at < size && data[at] != a && data[at] != b)
         ++at;

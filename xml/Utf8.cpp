@@ -222,10 +222,9 @@ bool PassesUtf8Test(std::string_view bytes) {
         const int follow = !(lead & 0x20) ? 1 : !(lead & 0x10) ? 2 : !(lead & 0x08) ? 3 : -1;
         if (follow < 0 || end - at < follow)
             return false;
-        for (int i = 0; i < follow; ++i) {
+        for (int i = 0; i < follow; ++i)
             if (*at++ < 0x80)
                 return false;
-        }
     }
     return true;
 }

@@ -18,9 +18,8 @@ namespace {
 // Visits every element depth-first through the public cursor, reading as callers do.
 void Walk(XmlDoc& doc, int depth) {
     while (doc.FindElement()) {
-        for (const char16_t* name : {u"id", u"name", u"a", u"encoding", u"x[1]"}) {
+        for (const char16_t* name : {u"id", u"name", u"a", u"encoding", u"x[1]"})
             doc.GetAttribute(name);
-        }
         doc.GetElementText();
         if (doc.FindChildElement()) {
             doc.GetChildText();

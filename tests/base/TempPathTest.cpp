@@ -59,9 +59,8 @@ TEST(TempFileName, KeepsAsMuchOfTheTargetNameAsTheFolderTakes) {
         SCOPED_TRACE(c.label);
         const std::string name = TempFileName(c.target, c.limit, kDigits);
         EXPECT_EQ(name, "." + c.target.substr(0, c.kept) + "." + kDigits);
-        if (c.target.size() <= c.limit && c.limit > kTempNameExtra) {
+        if (c.target.size() <= c.limit && c.limit > kTempNameExtra)
             EXPECT_LE(name.size(), c.limit) << "fits wherever the target fits";
-        }
     }
     EXPECT_EQ(TempFileName("", 255, kDigits), "");
 }

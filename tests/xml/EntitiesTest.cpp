@@ -31,9 +31,8 @@ TEST(DecodeEntities, References) {
              {u"a&&lt;b", u"a&<b"},
              {u"", u""},
              {u"&", u"&"},
-         }) {
+         })
         EXPECT_EQ(DecodeEntities(c.in), c.out) << testing::PrintToString(c.in);
-    }
 }
 
 TEST(EncodeEntities, TextAndAttributeModes) {

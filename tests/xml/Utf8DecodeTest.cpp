@@ -56,9 +56,8 @@ TEST(Utf8Decode, AgreesWithTheStrictConverterOnMixedRuns) {
         std::u16string got, want;
         const bool wantValid = StrictDecode(bytes, want);
         ASSERT_EQ(DecodeValidUtf8(bytes, got), wantValid) << testing::PrintToString(bytes);
-        if (wantValid) {
+        if (wantValid)
             ASSERT_TRUE(got == want) << testing::PrintToString(bytes);
-        }
         valid += wantValid;
     }
     EXPECT_GT(valid, 1000) << "the mix holds valid texts as well as invalid ones";

@@ -104,17 +104,15 @@ void ExpectSameTree(const XmlDoc& edited, ElementIndex a, const XmlDoc& fresh, E
          ca = edited.Table()[ca].nextSibling, cb = fresh.Table()[cb].nextSibling) {
         ASSERT_EQ(edited.Table()[ca].parent, a);
         ASSERT_EQ(fresh.Table()[cb].parent, b);
-        if (lastA != 0) {
+        if (lastA != 0)
             ASSERT_EQ(edited.Table()[ca].previousSibling, lastA);
-        }
         ExpectSameTree(edited, ca, fresh, cb);
         lastA = ca;
     }
     ASSERT_EQ(ca, 0u) << "extra child under entry " << a;
     ASSERT_EQ(cb, 0u) << "missing child under entry " << a;
-    if (x.firstChild != 0) {
+    if (x.firstChild != 0)
         ASSERT_EQ(edited.Table()[x.firstChild].previousSibling, lastA);
-    }
 }
 
 TEST(EditProperty, TableMatchesFreshParseAfterEveryEdit) {
@@ -151,9 +149,8 @@ TEST(EditProperty, TableMatchesFreshParseAfterEveryEdit) {
                 const std::u16string value(generate.From(DocumentGenerator::kValues));
                 edited = doc.SetAttribute(name, value);
                 EXPECT_EQ(edited, doc.CurrentPosition() != 0);
-                if (edited) {
+                if (edited)
                     EXPECT_EQ(doc.GetAttribute(name), value);
-                }
                 break;
             }
             }

@@ -61,9 +61,8 @@ TEST(AddElement, SpliceCases) {
             ASSERT_TRUE(doc.FindElement(c.find));
             ASSERT_TRUE(doc.EnterElement());
         }
-        if (!c.after.empty()) {
+        if (!c.after.empty())
             ASSERT_TRUE(doc.FindElement(c.after));
-        }
         ASSERT_TRUE(doc.AddElement(u"n", u"", c.lineBreak));
         EXPECT_EQ(doc.Text(), c.expected) << testing::PrintToString(c.text);
         EXPECT_EQ(doc.ElementName(doc.CurrentPosition()), u"n");

@@ -101,9 +101,8 @@ TEST(Navigation, SearchNamesAndPathSteps) {
         ASSERT_TRUE(doc.FindElement(u"r"));
         ASSERT_TRUE(doc.EnterElement());
         EXPECT_EQ(doc.FindElement(c.name), c.found) << testing::PrintToString(c.name);
-        if (c.found) {
+        if (c.found)
             EXPECT_EQ(doc.CurrentPosition(), 3u); // the next item; predicates are not applied
-        }
     }
 }
 

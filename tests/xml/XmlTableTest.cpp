@@ -7,10 +7,9 @@ namespace {
 
 // Index of the element whose start tag begins at `start`.
 ElementIndex EntryAt(const XmlDoc& doc, int32_t start) {
-    for (ElementIndex i = 1; i < doc.NextFreeIndex(); ++i) {
+    for (ElementIndex i = 1; i < doc.NextFreeIndex(); ++i)
         if (doc.Table()[i].start == start)
             return i;
-    }
     return 0;
 }
 
