@@ -1,3 +1,4 @@
+#include "bench/support/BenchTiming.h"
 #include "bench/xml/BenchShapes.h"
 
 #include "xml/XmlDoc.h"
@@ -24,25 +25,7 @@ namespace {
 constexpr size_t kSizes[] = {2u << 20, 20u << 20};
 constexpr int kDefaultRuns = 7;
 
-double CpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
-}
-
-struct Timing {
-    double wall = 1e9; // best wall-clock time of the runs
-    double cpu = 1e9;  // best process CPU time, steadier on a shared machine
-};
-
-template <typename Load> void TimeOnce(Timing& best, Load load) {
-    const auto start = std::chrono::steady_clock::now();
-    const double cpuStart = CpuSeconds();
-    load();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    best.wall = std::min(best.wall, took.count());
-    best.cpu = std::min(best.cpu, CpuSeconds() - cpuStart);
-}
+using bench::Timing;
 
 // Elements of a pugixml document, counted without recursion.
 size_t CountElements(const pugi::xml_document& doc) {
@@ -69,12 +52,12 @@ struct Row {
 Row Measure(const std::filesystem::path& path, int runs) {
     Row row;
     for (int run = 0; run < runs; ++run) {
-        TimeOnce(row.ours, [&] {
+        bench::Measure(row.ours, [&] {
             xml::XmlDoc doc;
             row.wellFormed = doc.LoadFile(path);
             row.elements = doc.NextFreeIndex() - 1;
         });
-        TimeOnce(row.pugi, [&] {
+        bench::Measure(row.pugi, [&] {
             pugi::xml_document doc;
             if (!doc.load_file(path.c_str()))
                 std::fprintf(stderr, "pugixml did not load %s\n", path.c_str());
