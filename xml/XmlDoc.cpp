@@ -38,7 +38,6 @@ std::u16string_view XmlDoc::ElementName(ElementIndex index) const {
 
 void XmlDoc::ResetCursor() {
     m_parent = m_current = m_child = 0;
-    m_nodeType = m_nodeStart = m_nodeLength = 0;
 }
 
 void XmlDoc::Parse() {

@@ -77,12 +77,10 @@ public:
     ElementIndex ParentPosition() const { return m_parent; }
     ElementIndex CurrentPosition() const { return m_current; }
     ElementIndex ChildPosition() const { return m_child; }
-    int NodeType() const { return m_nodeType; }
     // The name of an element as written in its start tag; "" for entry 0.
     std::u16string_view ElementName(ElementIndex index) const;
 
     FileFlags Flags() const { return m_fileFlags; }
-    void SetFlags(FileFlags flags) { m_fileFlags = flags; }
 
 private:
     // A splice of new element markup into the text.
@@ -127,9 +125,6 @@ private:
     ElementIndex m_parent = 0;
     ElementIndex m_current = 0;
     ElementIndex m_child = 0;
-    int m_nodeType = 0;
-    int32_t m_nodeStart = 0; // non-element nodes are never selected in this system
-    int32_t m_nodeLength = 0;
     ElementIndex m_nextFree = 1;
     FileFlags m_fileFlags = 0;
     ElementTable m_table;

@@ -86,7 +86,6 @@ bool XmlDoc::AddElement(std::u16string_view name, std::u16string_view text, Line
         LinkLastChild(parent, index);
     m_current = index;
     m_child = 0;
-    m_nodeType = 1;
     return true;
 }
 

@@ -28,7 +28,6 @@ bool XmlDoc::FindElement(std::u16string_view name) {
             m_current = candidate;
             m_parent = m_table[candidate].parent;
             m_child = 0;
-            m_nodeType = 1;
             return true;
         }
     }
@@ -47,7 +46,6 @@ bool XmlDoc::FindChildElement(std::u16string_view name) {
             m_child = candidate;
             m_current = m_table[candidate].parent;
             m_parent = m_table[m_current].parent;
-            m_nodeType = 1;
             return true;
         }
     }
@@ -60,7 +58,6 @@ bool XmlDoc::EnterElement() {
     m_parent = m_current;
     m_current = m_child;
     m_child = 0;
-    m_nodeType = m_current != 0 ? 1 : 0;
     return true;
 }
 
@@ -70,7 +67,6 @@ bool XmlDoc::LeaveElement() {
     m_child = m_current;
     m_current = m_parent;
     m_parent = m_table[m_current].parent;
-    m_nodeType = 1;
     return true;
 }
 

@@ -49,7 +49,6 @@ TEST(Navigation, FindChildWithoutCurrentTakesFirstElement) {
     EXPECT_TRUE(doc.FindChildElement(u"a"));
     EXPECT_EQ(doc.ElementName(doc.CurrentPosition()), u"r");
     EXPECT_EQ(doc.GetChildText(), u"1");
-    EXPECT_EQ(doc.NodeType(), 1);
 }
 
 TEST(Navigation, EnterAndLeaveMoveTheCursor) {
@@ -62,7 +61,6 @@ TEST(Navigation, EnterAndLeaveMoveTheCursor) {
     EXPECT_EQ(doc.CurrentPosition(), 3u);
     EXPECT_TRUE(doc.EnterElement());
     EXPECT_EQ(doc.CurrentPosition(), 0u);
-    EXPECT_EQ(doc.NodeType(), 0);
     EXPECT_FALSE(doc.FindElement());
     EXPECT_TRUE(doc.LeaveElement());
     EXPECT_EQ(doc.CurrentPosition(), 3u);
