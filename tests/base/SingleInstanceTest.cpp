@@ -89,8 +89,9 @@ TEST(SingleInstance, OnlyOneProcessHoldsTheLockAtATime) {
         LockHolder third(name);
         EXPECT_EQ(third.Answer(), "busy");
     }
-    EXPECT_TRUE(std::filesystem::path(SingleInstanceLock::LockFile(name16)).parent_path() ==
-                std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")));
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(SingleInstanceLock::LockFile(name16).parent_path(),
+              std::filesystem::path(runtime && *runtime == '/' ? runtime : "/tmp"));
 }
 
 TEST(SingleInstance, ReleasingLetsTheNextOneIn) {
