@@ -1,0 +1,110 @@
+#pragma once
+
+#include <array>
+
+namespace ui {
+
+// A rectangle in client pixels whose right and bottom edges lie outside it, as the window layer's
+// rectangles: (0,0)-(10,10) covers 10 x 10 pixels.
+struct PixelRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    // True when (x, y) lies inside; the right and bottom edges are outside.
+    bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// The main window in layout units: 755 x 454, the client area being the whole window.
+inline constexpr float kMainWidthUnits = 755.0f;
+inline constexpr float kMainHeightUnits = 454.0f;
+// The sub-category buttons: 18 of them, nine to a row.
+inline constexpr int kSubCategoryButtons = 18;
+inline constexpr int kSubCategoryButtonsPerRow = 9;
+
+// Every place of the main window in pixels at one scale factor: its controls, the areas its
+// left-button handler tests and the areas it redraws.
+struct MainLayout {
+    float scaleFactor = 1.0f;
+    int clientWidth = 0;
+    int clientHeight = 0;
+
+    // Title buttons that follow the right edge of the client area.
+    PixelRect closeButton;      // 1000
+    PixelRect messageButton;    // 2153 "留言"
+    PixelRect statisticsButton; // 2154 "统计"
+
+    PixelRect thumbnailList;    // 2213, before the first category switch moves it
+    PixelRect searchResultList; // 1007
+    PixelRect categoryList;     // 1008
+    PixelRect manageGalleries;  // 2002
+
+    // 2080 + i, in the two rows at y 41 and 75; and in the rows at 79 and 113 while the favorites
+    // tool buttons are shown above them.
+    std::array<PixelRect, kSubCategoryButtons> subCategoryButtons;
+    std::array<PixelRect, kSubCategoryButtons> subCategoryButtonsBelowTools;
+
+    // Favorites tool buttons 2100 to 2103.
+    PixelRect addBlock;
+    PixelRect newFolder;
+    PixelRect deleteBlock;
+    PixelRect shareFavorites;
+
+    PixelRect addBlockInEmptyFolder; // 2150
+    PixelRect downloadGallery;       // 2151
+    PixelRect clickToUpdate;         // 2152
+    PixelRect replaceCloud;          // 2155 "替换"
+    PixelRect keepCloud;             // 2156 "不替换"
+    PixelRect retry;                 // 2157
+
+    PixelRect clearSearch;  // 2200
+    PixelRect searchButton; // 2201
+    PixelRect backButton;   // 2202
+    PixelRect searchBox;    // edit 3000
+    PixelRect progress;     // progress control 3000
+
+    // The title and status bars, each trunc(29 units) high inside the 1-pixel frame.
+    PixelRect topBar;
+    PixelRect bottomBar;
+
+    // Where a left-button press drags the window: everything above y 30 units.
+    PixelRect dragArea;
+    // The "全库搜索" entry that opens the search tab, outside the search tab.
+    PixelRect searchEntry;
+    // The area of the "下载图库" offer, live while its button is shown.
+    PixelRect downloadGalleryArea;
+
+    // Redrawn when the search box gains or loses the focus in the search tab.
+    PixelRect searchBarRedraw;
+    // Redrawn when the thumbnail selection changes: the block name and the hint of the status line.
+    PixelRect statusNameRedraw;
+    PixelRect statusHintRedraw;
+};
+
+// The layout at scaleFactor (trunc(scaleFactor x units) in single precision, as base::Px). The
+// client area is trunc(755 x s) by trunc(454 x s); the right-edge buttons are placed from it.
+MainLayout ComputeMainLayout(float scaleFactor);
+
+// Where the category switch puts the thumbnail list: at 133,72 and 617 x 343 units for a gallery
+// with fewer than 10 sub-categories, at 133,106 and 617 x 309 otherwise; 38 units lower and that
+// much shorter while the favorites tool buttons are shown.
+PixelRect ThumbnailListPlace(float scaleFactor, int subCategoryCount, bool favoritesToolsShown);
+
+// What a left-button press on the window's own surface does.
+enum class MainHit {
+    None,            // the default handling only
+    DragWindow,      // move the window as if its caption had been pressed
+    OpenSearchTab,   // the "全库搜索" entry
+    DownloadGallery, // command 2151
+};
+
+// The press at (x, y) client pixels. The search entry and the download area count only outside
+// the search tab, the download area only while its button is shown.
+MainHit HitTestMain(const MainLayout& layout, int x, int y, bool searchTab,
+                    bool downloadGalleryShown);
+
+} // namespace ui
