@@ -1,20 +1,17 @@
 #include "catalogue/FolderListing.h"
 
 #include "base/Diagnostics.h"
-#include "base/TextConvert.h"
 
 #include <unicode/ucol.h>
 #include <unicode/uscript.h>
+#include <unicode/ustring.h>
 
 #include <algorithm>
 #include <memory>
 #include <numeric>
-#include <string>
 
 namespace catalogue {
 namespace {
-
-enum class EntryKind { Folder, DwgFile };
 
 struct CollatorClose {
     void operator()(UCollator* collator) const { ucol_close(collator); }
@@ -62,12 +59,53 @@ bool EndsWithDwg(const std::string& name) {
     return tail == ".dwg";
 }
 
-bool IsValidUtf8Name(const std::string& name) {
-    return base::Utf16ToUtf8(base::Utf8ToUtf16(name)) == name;
+// The name as UTF-16; false when it is not valid UTF-8 (it could not be named again as listed).
+bool DecodeName(const std::string& name, std::u16string& text) {
+    text.resize(name.size());
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8(reinterpret_cast<UChar*>(text.data()), int32_t(text.size()), &length, name.data(),
+                  int32_t(name.size()), &status);
+    if (U_FAILURE(status) && status != U_STRING_NOT_TERMINATED_WARNING)
+        return false;
+    text.resize(size_t(length));
+    return true;
 }
 
-std::vector<std::filesystem::path> List(const std::filesystem::path& folder, EntryKind kind) {
+// Sorts by the collation of the names. Entries of one listing share their folder, and a sort key
+// is the folder's weights followed by the name's on every level, so this is the order of the full
+// paths, found with keys a fraction as long.
+void SortByCollation(std::vector<ListedEntry>& entries) {
+    const UCollator* collator = PathCollator();
+    if (!collator || entries.size() < 2)
+        return;
+    std::vector<std::string> keys;
+    keys.reserve(entries.size());
+    for (const auto& entry : entries)
+        keys.push_back(SortKey(collator, entry.name));
+    std::vector<size_t> order(entries.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return keys[a] < keys[b]; });
+    std::vector<ListedEntry> sorted;
+    sorted.reserve(entries.size());
+    for (size_t index : order)
+        sorted.push_back(std::move(entries[index]));
+    entries = std::move(sorted);
+}
+
+std::vector<std::filesystem::path> PathsOf(std::vector<ListedEntry> entries) {
     std::vector<std::filesystem::path> paths;
+    paths.reserve(entries.size());
+    for (auto& entry : entries)
+        paths.push_back(std::move(entry.path));
+    return paths;
+}
+
+} // namespace
+
+std::vector<ListedEntry> ListEntries(const std::filesystem::path& folder, EntryKind kind) {
+    std::vector<ListedEntry> entries;
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
          it.increment(error)) {
@@ -75,45 +113,26 @@ std::vector<std::filesystem::path> List(const std::filesystem::path& folder, Ent
         const bool wanted = kind == EntryKind::Folder
                                 ? it->is_directory(error)
                                 : EndsWithDwg(name) && !it->is_directory(error);
+        ListedEntry entry;
         if (!wanted)
             continue;
-        if (!IsValidUtf8Name(name)) {
+        if (!DecodeName(name, entry.name)) {
             base::DebugOutput("folder listing: a name that is not UTF-8 is left out");
             continue;
         }
-        paths.push_back(it->path());
+        entry.path = it->path();
+        entries.push_back(std::move(entry));
     }
-    SortByCollation(paths);
-    return paths;
-}
-
-} // namespace
-
-void SortByCollation(std::vector<std::filesystem::path>& paths) {
-    const UCollator* collator = PathCollator();
-    if (!collator || paths.size() < 2)
-        return;
-    std::vector<std::string> keys;
-    keys.reserve(paths.size());
-    for (const auto& path : paths)
-        keys.push_back(SortKey(collator, base::Utf8ToUtf16(path.native())));
-    std::vector<size_t> order(paths.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return keys[a] < keys[b]; });
-    std::vector<std::filesystem::path> sorted;
-    sorted.reserve(paths.size());
-    for (size_t index : order)
-        sorted.push_back(std::move(paths[index]));
-    paths = std::move(sorted);
+    SortByCollation(entries);
+    return entries;
 }
 
 std::vector<std::filesystem::path> ListSubFolders(const std::filesystem::path& folder) {
-    return List(folder, EntryKind::Folder);
+    return PathsOf(ListEntries(folder, EntryKind::Folder));
 }
 
 std::vector<std::filesystem::path> ListDwgFiles(const std::filesystem::path& folder) {
-    return List(folder, EntryKind::DwgFile);
+    return PathsOf(ListEntries(folder, EntryKind::DwgFile));
 }
 
 } // namespace catalogue

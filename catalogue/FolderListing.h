@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace catalogue {
@@ -10,13 +11,21 @@ namespace catalogue {
 // whose name is not valid UTF-8 are left out: they could not be named again as they were listed.
 // Empty when the folder cannot be read.
 
+// An entry of a listing: its full path and its name as text.
+struct ListedEntry {
+    std::filesystem::path path;
+    std::u16string name;
+};
+
+enum class EntryKind { Folder, DwgFile };
+
+// The sub-folders (Folder) or the ".dwg" files (DwgFile) of folder, with their names.
+std::vector<ListedEntry> ListEntries(const std::filesystem::path& folder, EntryKind kind);
+
 // The sub-folders of folder.
 std::vector<std::filesystem::path> ListSubFolders(const std::filesystem::path& folder);
 
 // The files of folder whose name ends in ".dwg" in any case ("A.DWG" is one, "A.dwgx" is not).
 std::vector<std::filesystem::path> ListDwgFiles(const std::filesystem::path& folder);
-
-// Sorts paths in place by the collation above.
-void SortByCollation(std::vector<std::filesystem::path>& paths);
 
 } // namespace catalogue

@@ -12,14 +12,6 @@
 namespace catalogue {
 namespace {
 
-std::u16string Text(const std::filesystem::path& path) {
-    return base::Utf8ToUtf16(path.native());
-}
-
-std::u16string TitleOf(const std::filesystem::path& path) {
-    return base::FileTitle(Text(path));
-}
-
 bool EndsWithDwg(std::u16string_view path) {
     if (path.size() < 4)
         return false;
@@ -51,15 +43,18 @@ void LoadRecentlyUsed(const std::filesystem::path& dataFolder, LibraryNode& root
 }
 
 // A sub-category with its block files; null when the folder holds no ".dwg" file.
-std::unique_ptr<LibraryNode> LoadSubCategory(const std::filesystem::path& folder,
+std::unique_ptr<LibraryNode> LoadSubCategory(const ListedEntry& folder,
                                              std::u16string_view gallery) {
-    const auto files = ListDwgFiles(folder);
+    auto files = ListEntries(folder.path, EntryKind::DwgFile);
     if (files.empty())
         return nullptr;
-    const std::u16string name = Text(folder.filename());
-    auto node = MakeNode(std::u16string(gallery), name, folder, kKindDir);
-    for (const auto& file : files)
-        node->Adopt(MakeNode(name, TitleOf(file), file, kKindFile));
+    auto node = MakeNode(std::u16string(gallery), folder.name, folder.path, kKindDir);
+    node->files.reserve(files.size());
+    for (auto& file : files) {
+        // The listing holds only names ending in ".dwg"; the title is the name without it.
+        file.name.resize(file.name.size() - 4);
+        node->Adopt(MakeNode(folder.name, std::move(file.name), std::move(file.path), kKindFile));
+    }
     return node;
 }
 
@@ -77,7 +72,7 @@ std::unique_ptr<LibraryNode> LoadGallery(const std::filesystem::path& dataFolder
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     auto node = MakeNode(std::u16string(kRootName), std::u16string(gallery), folder, kKindDir);
-    const auto subFolders = ListSubFolders(folder);
+    const auto subFolders = ListEntries(folder, EntryKind::Folder);
     const size_t count = std::min(subFolders.size(), kMaxSubCategories);
     for (size_t i = 0; i < count; ++i)
         if (auto sub = LoadSubCategory(subFolders[i], gallery))
