@@ -6,6 +6,9 @@
 #include <unicode/uscript.h>
 #include <unicode/ustring.h>
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <memory>
 #include <numeric>
@@ -50,17 +53,34 @@ std::string SortKey(const UCollator* collator, const std::u16string& text) {
     return key;
 }
 
-bool EndsWithDwg(const std::string& name) {
+struct DirClose {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
+bool EndsWithDwg(std::string_view name) {
     if (name.size() < 4)
         return false;
-    std::string tail = name.substr(name.size() - 4);
-    std::transform(tail.begin(), tail.end(), tail.begin(),
-                   [](unsigned char c) { return char(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-    return tail == ".dwg";
+    char tail[4];
+    for (int i = 0; i < 4; ++i) {
+        const char c = name[name.size() - 4 + i];
+        tail[i] = c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+    }
+    return std::string_view(tail, 4) == ".dwg";
+}
+
+// Whether an entry is a folder, following a link as a folder listing does. The entry's type
+// usually comes with it; only where the file system does not say is the entry looked at.
+bool IsFolder(const dirent& item, const std::string& prefix) {
+    if (item.d_type == DT_DIR)
+        return true;
+    if (item.d_type != DT_UNKNOWN && item.d_type != DT_LNK)
+        return false;
+    struct stat info {};
+    return ::stat((prefix + item.d_name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // The name as UTF-16; false when it is not valid UTF-8 (it could not be named again as listed).
-bool DecodeName(const std::string& name, std::u16string& text) {
+bool DecodeName(std::string_view name, std::u16string& text) {
     text.resize(name.size());
     int32_t length = 0;
     UErrorCode status = U_ZERO_ERROR;
@@ -106,21 +126,24 @@ std::vector<std::filesystem::path> PathsOf(std::vector<ListedEntry> entries) {
 
 std::vector<ListedEntry> ListEntries(const std::filesystem::path& folder, EntryKind kind) {
     std::vector<ListedEntry> entries;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
-        const std::string name = it->path().filename().native();
-        const bool wanted = kind == EntryKind::Folder
-                                ? it->is_directory(error)
-                                : EndsWithDwg(name) && !it->is_directory(error);
-        ListedEntry entry;
-        if (!wanted)
+    const std::unique_ptr<DIR, DirClose> dir(::opendir(folder.c_str()));
+    if (!dir)
+        return entries;
+    std::string prefix = folder.native();
+    if (prefix.empty() || prefix.back() != '/')
+        prefix += '/';
+    while (const dirent* item = ::readdir(dir.get())) {
+        const std::string_view name = item->d_name;
+        if (name == "." || name == ".." || (kind == EntryKind::DwgFile && !EndsWithDwg(name)))
             continue;
+        if (IsFolder(*item, prefix) != (kind == EntryKind::Folder))
+            continue;
+        ListedEntry entry;
         if (!DecodeName(name, entry.name)) {
             base::DebugOutput("folder listing: a name that is not UTF-8 is left out");
             continue;
         }
-        entry.path = it->path();
+        entry.path = prefix + item->d_name;
         entries.push_back(std::move(entry));
     }
     SortByCollation(entries);

@@ -46,7 +46,9 @@ TEST(FolderListingTest, CollatesDigitsThenLatinThenHanByPinyin) {
     WriteFile(temp / "dwg", "x");
     WriteFile(temp / "x.dwg" / "inner", "a folder is not a file");
     EXPECT_EQ(FileNames(ListDwgFiles(temp.Path())), sorted);
-    EXPECT_EQ(FileNames(ListSubFolders(temp.Path())), std::vector<std::string>{"x.dwg"});
+    std::filesystem::create_directory_symlink(temp / "x.dwg", temp / "linked");
+    EXPECT_EQ(FileNames(ListSubFolders(temp.Path())),
+              (std::vector<std::string>{"linked", "x.dwg"}));
     EXPECT_TRUE(ListDwgFiles(temp / "missing").empty());
 }
 
