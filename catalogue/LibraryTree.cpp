@@ -94,6 +94,29 @@ void LoadLibraryTree(const std::filesystem::path& dataFolder, std::unique_ptr<Li
     }
 }
 
+void ResyncShownGalleries(const std::filesystem::path& dataFolder, LibraryNode& root) {
+    std::vector<std::unique_ptr<LibraryNode>> old = std::move(root.folders);
+    root.folders.clear();
+    auto take = [&](std::u16string_view name) -> std::unique_ptr<LibraryNode> {
+        for (auto& node : old)
+            if (node && node->name == name)
+                return std::move(node);
+        return nullptr;
+    };
+    if (auto favorites = take(kFavoritesName))
+        root.Adopt(std::move(favorites));
+    for (const std::u16string& gallery : ReadShownGalleries(dataFolder)) {
+        auto node = take(gallery);
+        if (node) {
+            std::error_code error;
+            std::filesystem::create_directories(node->path, error);
+        } else {
+            node = LoadGallery(dataFolder, gallery);
+        }
+        root.Adopt(std::move(node));
+    }
+}
+
 const LibraryNode* FindGallery(const LibraryNode& root, std::u16string_view gallery) {
     for (const auto& node : root.folders)
         if (node->name == gallery)

@@ -23,6 +23,14 @@ void LoadLibraryTree(const std::filesystem::path& dataFolder, std::unique_ptr<Li
 std::unique_ptr<LibraryNode> LoadGallery(const std::filesystem::path& dataFolder,
                                          std::u16string_view gallery);
 
+// The name of the favorites node, which a resync keeps at the head of the root's folders.
+inline constexpr std::u16string_view kFavoritesName = u"我的收藏";
+
+// Brings the root's gallery nodes in line with "Show.xml" after the selection changed: the
+// favorites node first (when there is one), then per shown name its existing node or one freshly
+// loaded; nodes no longer shown are freed.
+void ResyncShownGalleries(const std::filesystem::path& dataFolder, LibraryNode& root);
+
 // The gallery node of this name under root; null when there is none.
 const LibraryNode* FindGallery(const LibraryNode& root, std::u16string_view gallery);
 

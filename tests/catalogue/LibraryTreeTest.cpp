@@ -141,5 +141,28 @@ TEST(LibraryTreeTest, RecentlyUsedFilesComeFirstAndAreChecked) {
     EXPECT_EQ(Names(root->folders), std::vector<std::string>{"A"});
 }
 
+TEST(LibraryTreeTest, ResyncKeepsFavoritesAndExistingNodesInTheNewOrder) {
+    TempFolder temp;
+    const auto data = temp / "Halvorsund";
+    WriteFile(data / "A" / "s" / "a.dwg", "x");
+    WriteFile(data / "B" / "s" / "b.dwg", "x");
+    WriteShow(data, {"A", "B"});
+    std::unique_ptr<LibraryNode> root;
+    LoadLibraryTree(data, root);
+    root->Adopt(MakeNode(u"Halvorsund", u"我的收藏", data / "我的收藏", kKindDir));
+    const LibraryNode* const nodeB = FindGallery(*root, u"B");
+    // A drawing added after the load shows that B's node is kept, not read again.
+    WriteFile(data / "B" / "s" / "later.dwg", "x");
+
+    WriteShow(data, {"C", "B", "..", "C"});
+    ResyncShownGalleries(data, *root);
+    EXPECT_EQ(Names(root->folders), (std::vector<std::string>{"我的收藏", "C", "B"}));
+    EXPECT_EQ(FindGallery(*root, u"B"), nodeB);
+    EXPECT_EQ(nodeB->folders.front()->files.size(), 1u);
+    EXPECT_EQ(FindGallery(*root, u"C")->parent, root.get());
+    EXPECT_TRUE(std::filesystem::is_directory(data / "C"));
+    EXPECT_FALSE(std::filesystem::exists(temp / "Show.xml"));
+}
+
 } // namespace
 } // namespace catalogue
