@@ -14,6 +14,7 @@
 #include "ui/controls/SharedResources.h"
 #include "ui/main/FramePainter.h"
 #include "ui/main/HostBridge.h"
+#include "ui/main/MainLayout.h"
 #include "ui/skin/SkinFiles.h"
 
 namespace {
@@ -68,8 +69,9 @@ void CQuorvantelDlg::LoadSkin() {
 
 void CQuorvantelDlg::PlaceCentredOnDesktop() {
     platform::Size screen = platform::Application::PrimaryScreenSize();
-    int width = base::Px(skin::kBackgroundWidth);
-    int height = base::Px(skin::kBackgroundHeight);
+    const ui::MainLayout layout = ui::ComputeMainLayout(base::ScaleFactor());
+    int width = layout.clientWidth;
+    int height = layout.clientHeight;
     int left = (screen.cx - width) / 2;
     int top = (screen.cy - height) / 2;
     MoveWindow({left, top, left + width, top + height});

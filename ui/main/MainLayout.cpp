@@ -1,5 +1,7 @@
 #include "ui/main/MainLayout.h"
 
+#include "ui/skin/SkinFiles.h"
+
 namespace ui {
 namespace {
 
@@ -89,8 +91,8 @@ void PlaceBarsAndAreas(MainLayout& l) {
 MainLayout ComputeMainLayout(float scaleFactor) {
     MainLayout layout;
     layout.scaleFactor = scaleFactor;
-    layout.clientWidth = Units(scaleFactor, kMainWidthUnits);
-    layout.clientHeight = Units(scaleFactor, kMainHeightUnits);
+    layout.clientWidth = Units(scaleFactor, float(skin::kBackgroundWidth));
+    layout.clientHeight = Units(scaleFactor, float(skin::kBackgroundHeight));
     PlaceTitleButtons(layout);
     PlaceSubCategoryButtons(layout);
     PlaceContentControls(layout);

@@ -19,9 +19,8 @@ struct PixelRect {
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
-// The main window in layout units: 755 x 454, the client area being the whole window.
-inline constexpr float kMainWidthUnits = 755.0f;
-inline constexpr float kMainHeightUnits = 454.0f;
+// The main window is the skin background's size in layout units (skin::kBackgroundWidth x
+// skin::kBackgroundHeight), the client area being the whole window.
 // The sub-category buttons: 18 of them, nine to a row.
 inline constexpr int kSubCategoryButtons = 18;
 inline constexpr int kSubCategoryButtonsPerRow = 9;
