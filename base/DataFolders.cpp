@@ -35,7 +35,7 @@ const std::filesystem::path& DocumentsFolder() {
 }
 
 std::filesystem::path DataFolder() {
-    return DocumentsFolder() / "Halvorsund";
+    return DocumentsFolder() / Utf16ToUtf8(kDataFolderName);
 }
 
 const std::filesystem::path& ModuleFolder() {

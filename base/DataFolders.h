@@ -2,8 +2,16 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace base {
+
+// The data folder's name below the documents folder; the root of the library tree is named after
+// it.
+inline constexpr std::u16string_view kDataFolderName = u"Halvorsund";
+// The favorites folder: a row of the category list, a folder of the library tree and the prefix
+// of favorites paths from the host ("/我的收藏/...").
+inline constexpr std::u16string_view kFavoritesFolderName = u"我的收藏";
 
 // Where the documents folder comes from: the "docDir" setting when it names an existing path,
 // otherwise the shell's Documents folder. clearSetting is set when the shell's folder does not

@@ -4,6 +4,10 @@
 
 namespace base {
 
+// The folder of the host's maker under the user's configuration folder, where the settings file
+// lies; also the organisation name the window system is given.
+inline constexpr char kOrganisationName[] = "Ostrevan";
+
 // The user's documents folder as `xdg-user-dir DOCUMENTS` reports it: XDG_DOCUMENTS_DIR from
 // $XDG_CONFIG_HOME/user-dirs.dirs (default ~/.config), with a leading $HOME replaced; otherwise
 // ~/Documents. The folder need not exist.

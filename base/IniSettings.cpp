@@ -21,7 +21,7 @@ std::filesystem::path DefaultSettingsFile() {
     if (name.empty())
         name = "quorvantel";
     name += ".ini";
-    return ConfigFolder() / "Ostrevan" / name;
+    return ConfigFolder() / kOrganisationName / name;
 }
 
 IniSettings::IniSettings() : m_file(DefaultSettingsFile()) {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/DataFolders.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,7 +13,7 @@ namespace catalogue {
 inline constexpr std::u16string_view kKindDir = u"dir";
 inline constexpr std::u16string_view kKindFile = u"file";
 // The name of the tree's root, which stands for the data folder.
-inline constexpr std::u16string_view kRootName = u"Halvorsund";
+inline constexpr std::u16string_view kRootName = base::kDataFolderName;
 
 // A node of the local library tree: a gallery, a sub-category, a block file, a recently used
 // file or a favorites entry. A node owns its children; freeing it frees its subtree.

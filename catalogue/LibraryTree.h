@@ -24,7 +24,7 @@ std::unique_ptr<LibraryNode> LoadGallery(const std::filesystem::path& dataFolder
                                          std::u16string_view gallery);
 
 // The name of the favorites node, which a resync keeps at the head of the root's folders.
-inline constexpr std::u16string_view kFavoritesName = u"我的收藏";
+inline constexpr std::u16string_view kFavoritesName = base::kFavoritesFolderName;
 
 // Brings the root's gallery nodes in line with "Show.xml" after the selection changed: the
 // favorites node first (when there is one), then per shown name its existing node or one freshly

@@ -43,6 +43,9 @@ function(velmora_add_test name)
     if(NOT ARG_OWN_MAIN AND NOT ARG_SOURCES MATCHES "TestMain")
         target_link_libraries(${name} PRIVATE GTest::gtest_main)
     endif()
+    # GoogleTest's assertions expand to an if/else, and the house style drops the braces around a
+    # single statement, so "if (x) EXPECT_...;" is the ordinary form in tests, not an ambiguity.
+    target_compile_options(${name} PRIVATE -Wno-dangling-else)
     target_compile_definitions(${name} PRIVATE
         VELMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         VELMORA_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/../shared/fixtures")

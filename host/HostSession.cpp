@@ -3,6 +3,7 @@
 #include "host/HostProtocol.h"
 #include "host/SignInWait.h"
 
+#include "base/DataFolders.h"
 #include "base/SafeName.h"
 #include "base/TextNumbers.h"
 
@@ -12,8 +13,7 @@ namespace host {
 
 namespace {
 
-constexpr std::u16string_view kFavoritesName = u"我的收藏";
-constexpr std::u16string_view kFavoritesPrefix = u"/我的收藏";
+constexpr std::u16string_view kFavoritesName = base::kFavoritesFolderName;
 
 // A favorites path from the host: every part after the leading "/" must be a safe name (empty
 // parts from doubled or trailing slashes are allowed).
@@ -30,7 +30,8 @@ bool IsSafeFavoritesPath(std::u16string_view path) {
 }
 
 bool IsFavoritesPath(std::u16string_view text) {
-    return text.starts_with(kFavoritesPrefix);
+    return text.size() > kFavoritesName.size() && text[0] == u'/' &&
+           text.substr(1).starts_with(kFavoritesName);
 }
 
 } // namespace

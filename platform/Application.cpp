@@ -19,7 +19,7 @@ Application::Application(int& argc, char** argv) : m_impl(std::make_unique<Impl>
     // The system scales its own layout from the screen size (its scale factor); Qt must not
     // scale it a second time.
     setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 0);
-    QCoreApplication::setOrganizationName(QStringLiteral("Ostrevan"));
+    QCoreApplication::setOrganizationName(QString::fromLatin1(base::kOrganisationName));
     std::filesystem::path exe = base::ExecutablePath();
     QCoreApplication::setApplicationName(QString::fromStdString(exe.stem().string()));
     m_impl->app = std::make_unique<QApplication>(argc, argv);

@@ -10,10 +10,10 @@ struct LaunchCase {
     const char* name;
     std::u16string line;
     bool accepted;
-    std::u16string search;
-    std::uint32_t hostWindow;
-    std::u16string category;
-    std::u16string mode;
+    std::u16string search = {};
+    std::uint32_t hostWindow = 0;
+    std::u16string category = {};
+    std::u16string mode = {};
 };
 
 const LaunchCase kLaunchCases[] = {
@@ -33,12 +33,20 @@ const LaunchCase kLaunchCases[] = {
      u"", u""},
     {"hwnd with leading spaces", u",run flag=\"VelmoraHost026\" hwnd=\"  90\"/.", true, u"", 90,
      u"", u""},
-    {"wrong flag", u",run flag=\"VelmoraHost025\" hwnd=\"1442\" class=\"家具\"/.", false},
-    {"flag compared with case", u",run flag=\"velmorahost026\" hwnd=\"1442\"/.", false},
-    {"no flag", u",run hwnd=\"1442\"/.", false},
-    {"no run element", u",go flag=\"VelmoraHost026\" hwnd=\"1442\"/.", false},
-    {"not well formed", u",run flag=\"VelmoraHost026\" hwnd=\"1442\"", false},
-    {"only spaces", u"   ", false},
+    {.name = "wrong flag",
+     .line = u",run flag=\"VelmoraHost025\" hwnd=\"1442\" class=\"家具\"/.",
+     .accepted = false},
+    {.name = "flag compared with case",
+     .line = u",run flag=\"velmorahost026\" hwnd=\"1442\"/.",
+     .accepted = false},
+    {.name = "no flag", .line = u",run hwnd=\"1442\"/.", .accepted = false},
+    {.name = "no run element",
+     .line = u",go flag=\"VelmoraHost026\" hwnd=\"1442\"/.",
+     .accepted = false},
+    {.name = "not well formed",
+     .line = u",run flag=\"VelmoraHost026\" hwnd=\"1442\"",
+     .accepted = false},
+    {.name = "only spaces", .line = u"   ", .accepted = false},
 };
 
 TEST(LaunchCommandTest, ReadsTheLaunchFields) {

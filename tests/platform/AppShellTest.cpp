@@ -68,8 +68,9 @@ TEST(Shell, OnlyHttpAndHttpsLinksAreOpened) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(base::IsOpenableLink(c.address), c.openable);
-        if (!c.openable)
-            EXPECT_FALSE(OpenLink(c.address));
+        if (c.openable)
+            continue; // opening would start the desktop's program
+        EXPECT_FALSE(OpenLink(c.address));
     }
 }
 
