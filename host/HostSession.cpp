@@ -30,8 +30,7 @@ bool IsSafeFavoritesPath(std::u16string_view path) {
 }
 
 bool IsFavoritesPath(std::u16string_view text) {
-    return text.size() > kFavoritesName.size() && text[0] == u'/' &&
-           text.substr(1).starts_with(kFavoritesName);
+    return text.starts_with(u'/') && text.substr(1).starts_with(kFavoritesName);
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "xml/TextCodec.h"
 
-#include "xml/Utf8.h"
-
 #include <memory>
 
 #include <unicode/ucnv.h>
