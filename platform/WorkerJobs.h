@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "platform/Messages.h"
+
+namespace platform {
+
+class Window;
+
+// The message a worker posts to its window when its job is done; lparam names the job.
+inline constexpr std::uint32_t kMsgWorkerDone = kMsgUser + 3000;
+
+// Runs plain jobs on worker threads for one window. A job gets copies of what it needs when it
+// starts and never touches the window: it returns what is to be done with its result, and that
+// runs on the window's thread when the window takes the posted kMsgWorkerDone to Finish. Jobs
+// whose window is gone are finished by nobody: their result is dropped with the WorkerJobs.
+class WorkerJobs {
+public:
+    // What runs on the window's thread with a job's result.
+    using Completion = std::function<void()>;
+    // What runs on the worker; it returns the completion (may be empty).
+    using Job = std::function<Completion()>;
+
+    explicit WorkerJobs(const Window& window);
+    // Waits for the jobs still running; their completions are dropped.
+    ~WorkerJobs();
+    WorkerJobs(const WorkerJobs&) = delete;
+    WorkerJobs& operator=(const WorkerJobs&) = delete;
+
+    // Starts job on a thread of its own.
+    void Start(Job job);
+    // Runs the completion of job id (the lparam of kMsgWorkerDone) and reaps its thread; nothing
+    // for an id already finished. Call on the window's thread only.
+    void Finish(LParam id);
+    // Jobs started and not yet finished.
+    size_t Running() const;
+
+private:
+    struct Slot {
+        std::thread thread;
+        Completion completion;
+        bool done = false;
+    };
+
+    const Window& m_window;
+    mutable std::mutex m_mutex;
+    std::map<LParam, Slot> m_slots;
+    LParam m_nextId = 1;
+};
+
+} // namespace platform
