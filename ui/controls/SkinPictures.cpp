@@ -5,6 +5,7 @@
 
 #include "base/DataFolders.h"
 #include "base/Scale.h"
+#include "platform/Canvas.h"
 #include "ui/skin/SkinFiles.h"
 
 namespace ui {
@@ -24,6 +25,19 @@ const platform::Image& SpriteSheet() {
         return image;
     }();
     return sheet;
+}
+
+platform::Rect SpriteSource(skin::SpriteId id) {
+    const skin::SpriteCell* cell = skin::FindCell(id);
+    if (!cell)
+        return {};
+    auto px = [](int units) { return base::SpritePx(float(units)); };
+    return {px(cell->x), px(cell->y), px(cell->x + cell->size), px(cell->y + cell->size)};
+}
+
+void DrawSprite(platform::Canvas& canvas, const platform::Image& sheet, skin::SpriteId id,
+                const platform::Rect& dest) {
+    canvas.DrawImage(sheet, dest, SpriteSource(id));
 }
 
 const platform::Image& ScrollPiece(int resource) {

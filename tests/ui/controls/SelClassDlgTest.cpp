@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/Clock.h"
+#include "base/IniSettings.h"
+#include "base/Scale.h"
+#include "catalogue/ShownSelection.h"
+#include "tests/support/TestFolders.h"
+#include "tests/ui/controls/ControlsTestSupport.h"
+#include "ui/controls/CSelClassDlg.h"
+#include "ui/controls/CatalogueSource.h"
+#include "ui/controls/SharedResources.h"
+
+using controlstest::At;
+using controlstest::CountPixels;
+using controlstest::Near;
+using controlstest::Render;
+using platform::Rect;
+using platform::Rgb;
+
+namespace {
+
+struct GalleryType {
+    std::u16string id;
+    std::vector<std::u16string> names;
+};
+
+// The service's catalogue reply for types; each gallery's description is "说明" + its name.
+std::u16string CatalogueText(const std::vector<GalleryType>& types) {
+    std::u16string text = u"<?xml version=\"1.0\"?><root>";
+    for (const GalleryType& type : types) {
+        text += u"<type id=\"" + type.id + u"\">";
+        for (const std::u16string& name : type.names)
+            text += u"<item><name>" + name + u"</name><url>http://x/" + name +
+                    u".zip</url><ver>1</ver><size>10</size><describe>说明" + name +
+                    u"</describe></item>";
+        text += u"</type>";
+    }
+    return text + u"</root>";
+}
+
+class FakeSource : public CatalogueSource {
+public:
+    catalogue::GalleryCatalogue catalogue;
+    int reloads = 0;
+
+    const catalogue::GalleryCatalogue& Catalogue() const override { return catalogue; }
+    void ReloadCatalogue() override { ++reloads; }
+};
+
+// The dialog under test: once it is laid out it runs the script, which ends it or leaves it to
+// the messages it posted.
+class ScriptedSelClassDlg : public CSelClassDlg {
+public:
+    using CSelClassDlg::CSelClassDlg;
+    std::function<void(ScriptedSelClassDlg&)> script;
+    int toggles = 0;
+
+    platform::LResult WindowProc(std::uint32_t msg, platform::WParam wparam,
+                                 platform::LParam lparam) override {
+        if (msg == kRunScript) {
+            if (script)
+                script(*this);
+            return 0;
+        }
+        if (msg == CGalleryTypeDlg::kMsgTileToggled)
+            ++toggles;
+        return CSelClassDlg::WindowProc(msg, wparam, lparam);
+    }
+
+    // Sends a command as a click of the control would.
+    void Command(unsigned id) {
+        platform::SendMessage(Handle(), platform::kMsgCommand, platform::MakeCommandParam(id, 0),
+                              0);
+    }
+    // Queues a command behind the messages posted so far (a command that ends the dialog
+    // lets them arrive first).
+    void PostCommand(unsigned id) {
+        platform::PostMessage(Handle(), platform::kMsgCommand, platform::MakeCommandParam(id, 0),
+                              0);
+    }
+    // Presses and releases the mouse over tile index, as the user does.
+    void ClickTile(std::size_t index) {
+        CSelTypeclassButton& tile = Galleries().Tile(index);
+        tile.WindowProc(platform::kMsgLButtonDown, 0, At(20, 20));
+        tile.WindowProc(platform::kMsgLButtonUp, 0, At(20, 20));
+    }
+    std::vector<bool> SelectedTiles() {
+        std::vector<bool> selected;
+        for (std::size_t i = 0; i < Galleries().TileCount(); ++i)
+            selected.push_back(Galleries().Tile(i).IsSelected());
+        return selected;
+    }
+    CSkinButton& Button(unsigned id) { return static_cast<CSkinButton&>(*ChildById(id)); }
+
+protected:
+    // The script runs once the dialog is shown and its loop runs.
+    bool OnInitDialog() override {
+        bool ready = CSelClassDlg::OnInitDialog();
+        platform::PostMessage(Handle(), kRunScript, 0, 0);
+        return ready;
+    }
+
+private:
+    static constexpr std::uint32_t kRunScript = platform::kMsgUser + 900;
+};
+
+struct SelClassFixture : testing::Test {
+    FakeSource source;
+    base::FakeClock clock;
+    std::filesystem::path folder = testsupport::FreshFolder("gallery-selection") / "Halvorsund";
+
+    void SetUp() override {
+        clock.Set(100000);
+        ASSERT_TRUE(source.catalogue.Build(CatalogueText({
+            {u"7", {u"A", u"B", u"C", u"D", u"E"}},
+            {u"3", {u"F", u"G"}},
+        })));
+    }
+
+    int Run(const std::function<void(ScriptedSelClassDlg&)>& script, int* toggles = nullptr) {
+        ScriptedSelClassDlg dialog(source, folder, clock);
+        dialog.script = script;
+        int result = dialog.DoModal(nullptr);
+        if (toggles)
+            *toggles = dialog.toggles;
+        return result;
+    }
+
+    std::vector<std::pair<std::u16string, std::u16string>> ShowXml() const {
+        catalogue::ShownSelection read = catalogue::ShownSelection::Read(folder);
+        return {read.Items().begin(), read.Items().end()};
+    }
+
+    void WriteShowXml(const std::vector<std::u16string>& names) {
+        catalogue::ShownSelection selection;
+        for (const std::u16string& name : names)
+            selection.Toggle(name, u"说明" + name);
+        ASSERT_TRUE(selection.Save(folder));
+    }
+};
+
+std::string FileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+using Entries = std::vector<std::pair<std::u16string, std::u16string>>;
+
+TEST_F(SelClassFixture, DoneWritesTheGalleriesInTheOrderOfChoice) {
+    int toggles = 0;
+    int result = Run(
+        [&](ScriptedSelClassDlg& d) {
+            for (std::size_t tile : {0, 1, 0, 2}) { // A, B, A again, C
+                d.ClickTile(tile);
+                clock.Advance(300);
+            }
+            EXPECT_EQ(d.SelectedTiles(),
+                      (std::vector<bool>{false, true, true, false, false, false, false}));
+            d.PostCommand(CSelClassDlg::kDone);
+        },
+        &toggles);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(ShowXml(), (Entries{{u"001B", u"说明B"}, {u"002C", u"说明C"}}));
+    EXPECT_EQ(toggles, 4) << "the tile window tells the dialog of every toggle";
+}
+
+TEST_F(SelClassFixture, TwoClicksWithin200MsToggleOnce) {
+    int toggles = 0;
+    int result = Run(
+        [&](ScriptedSelClassDlg& d) {
+            d.ClickTile(5);
+            clock.Advance(120);
+            d.ClickTile(5);
+            EXPECT_TRUE(d.Galleries().Tile(5).IsSelected());
+            d.PostCommand(CSelClassDlg::kDone);
+        },
+        &toggles);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(ShowXml(), (Entries{{u"001F", u"说明F"}}));
+    EXPECT_EQ(toggles, 1);
+}
+
+TEST_F(SelClassFixture, TilesStartFromShowXmlAndNewChoicesGoAfterIt) {
+    WriteShowXml({u"G", u"B"});
+    int result = Run([&](ScriptedSelClassDlg& d) {
+        EXPECT_EQ(d.SelectedTiles(),
+                  (std::vector<bool>{false, true, false, false, false, false, true}));
+        d.ClickTile(0);
+        d.Command(CSelClassDlg::kDone);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(ShowXml(), (Entries{{u"001G", u"说明G"}, {u"002B", u"说明B"}, {u"003A", u"说明A"}}));
+}
+
+TEST_F(SelClassFixture, ClearDeselectsEveryTileAndDoneWritesAnEmptyChoice) {
+    WriteShowXml({u"A", u"F"});
+    int result = Run([&](ScriptedSelClassDlg& d) {
+        d.Command(CSelClassDlg::kClear);
+        EXPECT_EQ(d.SelectedTiles(), std::vector<bool>(7, false));
+        d.Command(CSelClassDlg::kDone);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(std::filesystem::exists(folder / "Show.xml"));
+    EXPECT_TRUE(ShowXml().empty());
+}
+
+TEST_F(SelClassFixture, CloseBoxAndEscapeDiscardTheChoiceAndEnterDoesNotEndIt) {
+    using Script = std::function<void(ScriptedSelClassDlg&)>;
+    auto post = [](ScriptedSelClassDlg& d, int key) {
+        platform::PostMessage(d.Handle(), platform::kMsgKeyDown, platform::WParam(key), 0);
+    };
+    // clang-format off
+    struct Case {
+        const char* what;
+        Script end;
+    } cases[] = {
+        {"close box", [](ScriptedSelClassDlg& d) { d.Command(CSelClassDlg::kCloseBox); }},
+        {"Escape", [&](ScriptedSelClassDlg& d) { post(d, platform::kKeyEscape); }},
+        {"Enter, then the close box", [&](ScriptedSelClassDlg& d) {
+             post(d, platform::kKeyReturn);
+             platform::PostMessage(d.Handle(), platform::kMsgCommand,
+                                   platform::MakeCommandParam(CSelClassDlg::kCloseBox, 0), 0);
+         }},
+    };
+    // clang-format on
+    WriteShowXml({u"A"});
+    const std::string before = FileText(folder / "Show.xml");
+    for (const Case& c : cases) {
+        int result = Run([&](ScriptedSelClassDlg& d) {
+            d.ClickTile(3);
+            d.Command(CSelClassDlg::kClear);
+            c.end(d);
+        });
+        EXPECT_EQ(result, 2) << c.what;
+        EXPECT_EQ(FileText(folder / "Show.xml"), before) << c.what;
+    }
+}
+
+// "完成" answers 1 only with the choice on disk: a data folder that cannot be made keeps the
+// dialog open.
+TEST_F(SelClassFixture, DoneThatCannotWriteKeepsTheDialogOpen) {
+    std::filesystem::create_directories(folder.parent_path());
+    std::ofstream(folder) << "a file where the data folder should be";
+    bool runningAfterDone = false;
+    int result = Run([&](ScriptedSelClassDlg& d) {
+        d.ClickTile(0);
+        d.Command(CSelClassDlg::kDone);
+        runningAfterDone = d.IsRunning();
+        d.Command(CSelClassDlg::kCloseBox);
+    });
+    EXPECT_TRUE(runningAfterDone);
+    EXPECT_EQ(result, 2);
+}
+
+TEST_F(SelClassFixture, FailureModeOffersReloadUntilTheCatalogueArrives) {
+    for (const char* rate : {"1", "1.5"}) {
+        SCOPED_TRACE(rate);
+        std::filesystem::remove(folder / "Show.xml");
+        base::SetScale(base::ChooseScale(rate, 1024, 768));
+        const float s = base::ScaleFactor();
+        FakeSource empty;
+        ScriptedSelClassDlg dialog(empty, folder, clock);
+        dialog.script = [&](ScriptedSelClassDlg& d) {
+            EXPECT_TRUE(d.IsFailureMode());
+            CSkinButton& button = d.Button(CSelClassDlg::kDone);
+            EXPECT_EQ(button.WindowText(), u"重新加载");
+            EXPECT_EQ(button.RectInParent().top, int(381 * s));
+            EXPECT_EQ(button.RectInParent().left, int(820 * s) / 2);
+            EXPECT_FALSE(d.Galleries().IsVisible());
+            EXPECT_FALSE(d.ScrollBar().IsVisible());
+
+            d.Command(CSelClassDlg::kDone);
+            EXPECT_EQ(empty.reloads, 1);
+            EXPECT_TRUE(d.IsFailureMode()) << "the catalogue has not come yet";
+            d.OnCatalogueChanged();
+            EXPECT_TRUE(d.IsFailureMode()) << "still no catalogue";
+            d.Command(CSelClassDlg::kDone);
+            EXPECT_EQ(empty.reloads, 2) << "retry as often as needed";
+
+            ASSERT_TRUE(empty.catalogue.Build(CatalogueText({{u"1", {u"A", u"B"}}})));
+            d.OnCatalogueChanged();
+            EXPECT_FALSE(d.IsFailureMode());
+            EXPECT_EQ(button.WindowText(), u"完成");
+            EXPECT_EQ(button.RectInParent().top, int(653 * s));
+            EXPECT_TRUE(d.Galleries().IsVisible());
+            EXPECT_EQ(d.Galleries().TileCount(), 2u);
+            d.ClickTile(1);
+            d.Command(CSelClassDlg::kDone);
+        };
+        EXPECT_EQ(dialog.DoModal(nullptr), 1);
+        EXPECT_EQ(empty.reloads, 2);
+        EXPECT_EQ(ShowXml(), (Entries{{u"001B", u"说明B"}}));
+    }
+    base::SetScale({});
+}
+
+TEST_F(SelClassFixture, WheelScrollsOnlyContentTallerThanTheWindow) {
+    std::vector<std::u16string> many;
+    for (int i = 0; i < 40; ++i)
+        many.push_back(u"G" + std::u16string(1, char16_t(u'a' + i % 26)) + char16_t(u'0' + i / 26));
+    FakeSource tall;
+    ASSERT_TRUE(tall.catalogue.Build(CatalogueText({{u"1", many}, {u"2", many}})));
+    // clang-format off
+    struct Case {
+        const char* what;
+        FakeSource* source;
+        bool scrolls;
+        std::vector<int> offsets; // after one notch down, two more down, one up
+    } cases[] = {
+        {"short", &source, false, {0, 0, 0}},
+        {"tall", &tall, true, {15, 45, 30}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        ScriptedSelClassDlg dialog(*c.source, folder, clock);
+        std::vector<int> offsets;
+        bool shown = false;
+        int firstTileTop = 0;
+        dialog.script = [&](ScriptedSelClassDlg& d) {
+            shown = d.ScrollBar().IsVisible();
+            auto wheel = [&](int delta) {
+                // The wheel turned over a tile reaches the dialog through the tile window.
+                d.Galleries().Tile(0).WindowProc(platform::kMsgMouseWheel,
+                                                 platform::WParam(std::uint16_t(delta)) << 16,
+                                                 At(5, 5));
+                offsets.push_back(d.Galleries().ScrollOffset());
+            };
+            wheel(-120);
+            wheel(-240);
+            wheel(120);
+            firstTileTop = d.Galleries().Tile(0).RectInParent().top;
+            d.Command(CSelClassDlg::kCloseBox);
+        };
+        dialog.DoModal(nullptr);
+        EXPECT_EQ(shown, c.scrolls) << c.what;
+        EXPECT_EQ(offsets, c.offsets) << c.what;
+        EXPECT_EQ(firstTileTop, 42 - offsets.back()) << c.what;
+    }
+}
+
+} // namespace
