@@ -17,7 +17,8 @@ constexpr int kTileTop = 20;
 constexpr int kTileWidth = 225;
 constexpr int kTileHeight = 38;
 constexpr int kHeadingBelowRow = 10;
-constexpr int kContentBelowRow = 50;
+// The content ends 10 below the last row's tiles, so the end of the scroll shows them whole.
+constexpr int kContentBelowRow = kTileTop + kTileHeight + 10;
 constexpr int kLineStep = 15;
 
 } // namespace

@@ -28,7 +28,8 @@ struct GalleryTileLayout {
 // Lays out types holding galleriesPerType[i] galleries each: four tiles of 225 x 38 to a row,
 // 233 apart from x 30; a type's first row 78 below the row before (room for its heading),
 // further rows 46 below. Headings lie 10 below their type's first row, so a type of r rows
-// moves the next heading down by r x 46 + 32. The content ends 50 below the last row.
+// moves the next heading down by r x 46 + 32. The content ends 10 below the last row's tiles
+// (68 below the row's line).
 GalleryTileLayout LayOutGalleryTiles(std::span<const int> galleriesPerType);
 
 // The rectangle of a heading with middle line b.

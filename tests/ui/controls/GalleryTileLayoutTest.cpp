@@ -21,7 +21,7 @@ TEST(GalleryTileLayout, FourTilesToARowAndATypeStartsItsOwnRow) {
     };
     EXPECT_EQ(layout.tiles, expected);
     EXPECT_EQ(layout.headings, (std::vector<std::optional<int>>{32, 32 + 2 * 46 + 32}));
-    EXPECT_EQ(layout.contentHeight, 146 + 50);
+    EXPECT_EQ(layout.contentHeight, 204 + 10) << "10 below the last tile";
 }
 
 TEST(GalleryTileLayout, NextHeadingMovesByTheRowsOfTheTypeBefore) {
@@ -45,17 +45,19 @@ TEST(GalleryTileLayout, NextHeadingMovesByTheRowsOfTheTypeBefore) {
     }
 }
 
-TEST(GalleryTileLayout, ContentEndsFiftyBelowTheLastRow) {
+// The content reaches 10 below the last row's tiles: scrolled to its end, the last row shows
+// whole.
+TEST(GalleryTileLayout, ContentEndsTenBelowTheLastTiles) {
     // clang-format off
     struct Case {
         std::vector<int> counts;
         int height;
     } cases[] = {
-        {{1},    22 + 50},
-        {{4},    22 + 50},
-        {{5},    68 + 50},
-        {{3, 3}, 100 + 50},
-        {{12},   114 + 50},
+        {{1},    22 + 68},
+        {{4},    22 + 68},
+        {{5},    68 + 68},
+        {{3, 3}, 100 + 68},
+        {{12},   114 + 68},
     };
     // clang-format on
     for (const Case& c : cases)

@@ -10,7 +10,9 @@
 #include "base/Clock.h"
 #include "base/IniSettings.h"
 #include "base/Scale.h"
+#include "base/TextConvert.h"
 #include "catalogue/ShownSelection.h"
+#include "platform/Canvas.h"
 #include "tests/support/TestFolders.h"
 #include "tests/ui/controls/ControlsTestSupport.h"
 #include "ui/controls/CSelClassDlg.h"
@@ -345,6 +347,145 @@ TEST_F(SelClassFixture, WheelScrollsOnlyContentTallerThanTheWindow) {
         EXPECT_EQ(offsets, c.offsets) << c.what;
         EXPECT_EQ(firstTileTop, 42 - offsets.back()) << c.what;
     }
+}
+
+// The dialog as the screen shows it: its own painting with every shown child painted over it
+// (the tiles inside the tile window, cut to it).
+platform::Image Composite(ScriptedSelClassDlg& d) {
+    platform::Image image = Render(d);
+    platform::Canvas canvas(image);
+    auto put = [](platform::Canvas& onto, platform::Window& window) {
+        if (window.IsVisible())
+            onto.DrawImage(Render(window), window.RectInParent());
+    };
+    CGalleryTypeDlg& galleries = d.Galleries();
+    if (galleries.IsVisible()) {
+        platform::Image inner = Render(galleries);
+        {
+            platform::Canvas tiles(inner);
+            for (std::size_t i = 0; i < galleries.TileCount(); ++i)
+                put(tiles, galleries.Tile(i));
+        }
+        canvas.DrawImage(inner, galleries.RectInParent());
+    }
+    for (unsigned id : {CSelClassDlg::kCloseBox, CSelClassDlg::kDone, CSelClassDlg::kClear})
+        put(canvas, d.Button(id));
+    put(canvas, d.ScrollBar());
+    return image;
+}
+
+bool IsWhite(platform::Color c) {
+    return c.r > 245 && c.g > 245 && c.b > 245;
+}
+
+// Pictures of the dialog at a "Rate", written beside the test for a look, with the colours that
+// must be where the layout puts them. Each rate is its own test: the sprite sheet is loaded for
+// the image set of its first use, and the test runner gives every test its own process.
+void ShootAtRate(const char* rate, std::u16string rateText) {
+    base::AppSettings().SetString("Rate", rateText);
+    ui::ComputeScale(1920, 1080);
+    const float s = base::ScaleFactor();
+    auto px = [s](int units) { return int(s * float(units)); };
+    std::filesystem::path folder =
+        testsupport::FreshFolder("gallery-selection-shots") / "Halvorsund";
+    {
+        catalogue::ShownSelection chosen;
+        chosen.Toggle(u"家具", u"说明家具");
+        chosen.Toggle(u"阀门", u"说明阀门");
+        ASSERT_TRUE(chosen.Save(folder));
+    }
+    FakeSource loaded;
+    ASSERT_TRUE(loaded.catalogue.Build(CatalogueText({
+        {u"建筑", {u"门窗", u"家具", u"卫浴洁具", u"楼梯", u"园林景观"}},
+        {u"机械", {u"阀门", u"轴承", u"紧固件"}},
+        {u"电气", {u"电气符号", u"照明"}},
+    })));
+    FakeSource missing;
+    base::FakeClock clock;
+    const std::string stem = std::string("sel_class_dlg_rate") + rate;
+
+    platform::Image normal;
+    Rect galleries, selectedTile, plainTile;
+    ScriptedSelClassDlg dialog(loaded, folder, clock);
+    dialog.script = [&](ScriptedSelClassDlg& d) {
+        // The pointer rests on the selected tile "阀门" (the sixth).
+        d.Galleries().Tile(5).WindowProc(platform::kMsgMouseMove, 0, At(30, 20));
+        normal = Composite(d);
+        galleries = d.Galleries().RectInParent();
+        selectedTile = d.Galleries().Tile(1).RectInParent();
+        plainTile = d.Galleries().Tile(0).RectInParent();
+        d.PostCommand(CSelClassDlg::kCloseBox);
+    };
+    dialog.DoModal(nullptr);
+    ASSERT_EQ(normal.Size(), (platform::Size{px(980), px(710)}));
+    EXPECT_TRUE(normal.SavePng(stem + "_normal.png"));
+    EXPECT_TRUE(Near(normal.Pixel(0, px(300)), Rgb(136, 136, 136))) << "border";
+    EXPECT_TRUE(Near(normal.Pixel(px(500), px(15)), Rgb(242, 243, 245))) << "title strip";
+    EXPECT_TRUE(Near(normal.Pixel(px(31), px(69)), Rgb(41, 117, 230))) << "accent line";
+    // The frame's left edge, half-way down the tile.
+    int frameY = galleries.top + selectedTile.top + selectedTile.Height() / 2;
+    EXPECT_TRUE(Near(normal.Pixel(galleries.left + selectedTile.left, frameY), Rgb(0, 122, 255)))
+        << "selected tile's frame";
+    EXPECT_TRUE(Near(normal.Pixel(galleries.left + plainTile.left, frameY), Rgb(210, 210, 210)))
+        << "plain tile's frame";
+    EXPECT_GT(CountPixels(normal, {px(40), px(49), px(200), px(89)},
+                          [](platform::Color c) { return c.r < 100; }),
+              20)
+        << "the heading";
+
+    platform::Image failed;
+    ScriptedSelClassDlg failing(missing, folder, clock);
+    failing.script = [&](ScriptedSelClassDlg& d) {
+        failed = Composite(d);
+        d.PostCommand(CSelClassDlg::kCloseBox);
+    };
+    failing.DoModal(nullptr);
+    EXPECT_TRUE(failed.SavePng(stem + "_failed.png"));
+    EXPECT_TRUE(Near(failed.Pixel(px(500), px(15)), Rgb(242, 243, 245)));
+    EXPECT_EQ(CountPixels(
+                  failed, {px(2), px(40), px(978), px(250)},
+                  [](platform::Color c) { return !IsWhite(c); }),
+              0)
+        << "no heading, no tiles";
+    EXPECT_GT(CountPixels(failed, {px(455), px(265), px(525), px(335)},
+                          [](platform::Color c) { return !IsWhite(c); }),
+              100)
+        << "the failure picture";
+    EXPECT_TRUE(Near(failed.Pixel(px(420), px(384)), Rgb(41, 117, 230))) << "reload button";
+
+    // Content taller than the window, turned by the wheel down to its end.
+    std::vector<std::u16string> many;
+    for (int i = 1; i <= 30; ++i)
+        many.push_back(u"图库" + base::Utf8ToUtf16(std::to_string(i)));
+    FakeSource tall;
+    ASSERT_TRUE(tall.catalogue.Build(CatalogueText({{u"建筑", many}, {u"机械", many}})));
+    platform::Image scrolled;
+    Rect bar;
+    ScriptedSelClassDlg scrolling(tall, folder, clock);
+    scrolling.script = [&](ScriptedSelClassDlg& d) {
+        d.WindowProc(platform::kMsgMouseWheel, platform::WParam(std::uint16_t(-120 * 100)) << 16,
+                     At(100, 100));
+        scrolled = Composite(d);
+        bar = d.ScrollBar().RectInParent();
+        d.PostCommand(CSelClassDlg::kCloseBox);
+    };
+    scrolling.DoModal(nullptr);
+    EXPECT_TRUE(scrolled.SavePng(stem + "_scrolled.png"));
+    EXPECT_GT(
+        CountPixels(scrolled, bar, [](platform::Color c) { return Near(c, Rgb(175, 175, 175)); }),
+        10)
+        << "the scroll bar's thumb";
+
+    base::AppSettings().SetString("Rate", u"-1");
+    ui::ComputeScale(1024, 768);
+}
+
+TEST(SelClassScreenshot, Rate1) {
+    ShootAtRate("1", u"1");
+}
+
+TEST(SelClassScreenshot, Rate2) {
+    ShootAtRate("2", u"2");
 }
 
 } // namespace
