@@ -412,6 +412,12 @@ TEST_F(MainPainterTest, SearchTabWithoutResultsShowsItsStateAndWithResultsTheTip
 
 TEST_F(MainPainterTest, StatusLineShowsTheJobResultInItsWording) {
     const auto line = platform::TextFlags::SingleLine | platform::TextFlags::VCenter;
+    const auto right = line | platform::TextFlags::Right;
+    const auto cut = line | platform::TextFlags::EndEllipsis;
+    const Rect running = Units(572, 428, 640, 448);
+    // The texts at the right end may run on to the frame line.
+    const Rect finished{base::Px(696), base::Px(428), Client().cx - 1, base::Px(448)};
+    const Rect failed{base::Px(625), base::Px(428), Client().cx - 1, base::Px(448)};
     struct Case {
         int result;
         bool pending;
@@ -421,57 +427,18 @@ TEST_F(MainPainterTest, StatusLineShowsTheJobResultInItsWording) {
         std::u16string text;
         Rect rect;
         platform::TextFlags flags;
-    } cases[] = {
-        {1,
-         true,
-         true,
-         {},
-         {},
-         u"正在下载",
-         Units(572, 428, 640, 448),
-         line | platform::TextFlags::Right},
-        {1,
-         true,
-         false,
-         {},
-         {},
-         u"正在更新",
-         Units(572, 428, 640, 448),
-         line | platform::TextFlags::Right},
-        {1, false, true, {}, {}, u"", Units(572, 428, 640, 448), line},
-        {2,
-         false,
-         true,
-         SpriteId::Success,
-         {676, 432},
-         u"下载完成",
-         Units(696, 428, 748, 448),
-         line},
-        {2,
-         false,
-         false,
-         SpriteId::Success,
-         {676, 432},
-         u"更新完成",
-         Units(696, 428, 748, 448),
-         line},
-        {3,
-         false,
-         true,
-         SpriteId::Warning,
-         {607, 432},
-         u"下载失败，请检查网络",
-         Units(625, 428, 750, 448),
-         line},
-        {3,
-         false,
-         false,
-         SpriteId::Warning,
-         {607, 432},
-         u"更新失败，请检查网络",
-         Units(625, 428, 750, 448),
-         line},
     };
+    // clang-format off
+    const Case cases[] = {
+        {1, true,  true,  {},                {},         u"正在下载",             running,  right},
+        {1, true,  false, {},                {},         u"正在更新",             running,  right},
+        {1, false, true,  {},                {},         u"",                     running,  right},
+        {2, false, true,  SpriteId::Success, {676, 432}, u"下载完成",             finished, cut},
+        {2, false, false, SpriteId::Success, {676, 432}, u"更新完成",             finished, cut},
+        {3, false, true,  SpriteId::Warning, {607, 432}, u"下载失败，请检查网络", failed,   cut},
+        {3, false, false, SpriteId::Warning, {607, 432}, u"更新失败，请检查网络", failed,   cut},
+    };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.result << " first " << c.first);
         ui::MainPaintState state;
@@ -559,14 +526,14 @@ TEST_F(MainPainterTest, CategoryRowIconByRowAndBadgeAndTextByState) {
 }
 
 // Whole windows in a few states with the real skin, written as pictures beside the test for a
-// person to look at; each must show its state picture and its texts.
+// person to look at; each must cover the client and show its state picture and text.
 TEST_F(MainPainterTest, WholeWindowStatesRenderWithTheSkin) {
     const std::filesystem::path folder = std::filesystem::current_path() / "main-paint";
     std::filesystem::create_directories(folder);
     struct Case {
         const char* name;
         ui::MainPaintState state;
-        platform::Point picture; // top-left of the 70-unit state picture
+        platform::Point picture; // top-left of the 70-unit state picture, if one is shown
     };
     ui::MainPaintState recent;
     recent.selectedRow = 0;
@@ -583,10 +550,21 @@ TEST_F(MainPainterTest, WholeWindowStatesRenderWithTheSkin) {
     favorites.favoritesStatus = 0;
     favorites.jobResult = 3;
     favorites.firstDownload = true;
-    const Case cases[] = {{"recent-empty", recent, {353, 169}},
-                          {"gallery-no-blocks", gallery, {352, 158}},
-                          {"search-before-first", search, {354, 169}},
-                          {"favorites-status-0", favorites, {352, 158}}};
+    ui::MainPaintState block;
+    block.selectedRow = 0;
+    block.thumbnailListShown = true;
+    block.blockSelected = true;
+    block.blockName = u"双扇平开门立面";
+    ui::MainPaintState results;
+    results.searchTab = true;
+    results.searchRan = true;
+    results.resultCount = 128;
+    results.jobResult = 2;
+    results.firstDownload = false;
+    const Case cases[] = {
+        {"recent-empty", recent, {353, 169}},        {"gallery-no-blocks", gallery, {352, 158}},
+        {"search-before-first", search, {354, 169}}, {"favorites-status-0", favorites, {352, 158}},
+        {"recent-block-selected", block, {}},        {"search-results", results, {}}};
     for (const char16_t* rate : {u"1", u"2"}) {
         UseScale(rate);
         Image skinSheet;
@@ -600,11 +578,13 @@ TEST_F(MainPainterTest, WholeWindowStatesRenderWithTheSkin) {
             image.Create(Client(), Rgb(255, 0, 255));
             platform::Canvas canvas(image);
             ui::PaintMain(canvas, Client(), state);
-            const Rect picture =
-                Units(c.picture.x, c.picture.y, c.picture.x + 70, c.picture.y + 70);
-            EXPECT_GT(Count(image, picture, [](Color p) { return p != kWhite; }),
-                      picture.Width() * picture.Height() / 20);
-            EXPECT_GT(Count(image, Units(200, 230, 600, 275), NeutralInk), 30) << "grey text";
+            if (c.picture != platform::Point{}) {
+                const Rect picture =
+                    Units(c.picture.x, c.picture.y, c.picture.x + 70, c.picture.y + 70);
+                EXPECT_GT(Count(image, picture, [](Color p) { return p != kWhite; }),
+                          picture.Width() * picture.Height() / 20);
+                EXPECT_GT(Count(image, Units(200, 230, 600, 275), NeutralInk), 30) << "grey text";
+            }
             EXPECT_EQ(Count(image, {0, 0, image.Width(), image.Height()},
                             [](Color p) { return p == Rgb(255, 0, 255); }),
                       0)

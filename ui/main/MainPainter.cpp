@@ -1,5 +1,6 @@
 #include "ui/main/MainPainter.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/Scale.h"
@@ -24,11 +25,21 @@ using skin::SpriteId;
 constexpr TextFlags kLine = TextFlags::SingleLine | TextFlags::VCenter;
 constexpr TextFlags kCentredLine = kLine | TextFlags::Center;
 constexpr TextFlags kRightLine = kLine | TextFlags::Right;
+// The texts at the right end of the status line are wider than their places with the fonts of
+// the lower scales: they may run on to the window's frame (ToFrame), and end in an ellipsis
+// rather than in half a character past it.
+constexpr TextFlags kCutLine = kLine | TextFlags::EndEllipsis;
 
 // A rectangle given in layout units, each coordinate scaled on its own.
 Rect Units(int left, int top, int right, int bottom) {
     return {base::Px(float(left)), base::Px(float(top)), base::Px(float(right)),
             base::Px(float(bottom))};
+}
+
+// rect widened to the inside of the window's right frame line when it ends before it.
+Rect ToFrame(Rect rect, platform::Size client) {
+    rect.right = std::max(rect.right, client.cx - 1);
+    return rect;
 }
 
 const Image& Sheet(const Image* sprites) {
@@ -157,7 +168,8 @@ void PaintEmptyList(Canvas& canvas, platform::Size client, const Image& sheet,
 }
 
 // A package job's result in the status line, worded for a first download or an update.
-void PaintJobResult(Canvas& canvas, const Image& sheet, const MainPaintState& state) {
+void PaintJobResult(Canvas& canvas, platform::Size client, const Image& sheet,
+                    const MainPaintState& state) {
     const bool first = state.firstDownload;
     canvas.SetFont(FontNormal());
     canvas.SetTextColor(colors::kDarkText);
@@ -169,12 +181,13 @@ void PaintJobResult(Canvas& canvas, const Image& sheet, const MainPaintState& st
         break;
     case 2:
         Sprite(canvas, sheet, SpriteId::Success, 676, 432, 14);
-        canvas.DrawText(first ? u"下载完成" : u"更新完成", Units(696, 428, 748, 448), kLine);
+        canvas.DrawText(first ? u"下载完成" : u"更新完成",
+                        ToFrame(Units(696, 428, 748, 448), client), kCutLine);
         break;
     case 3:
         Sprite(canvas, sheet, SpriteId::Warning, 607, 432, 14);
         canvas.DrawText(first ? u"下载失败，请检查网络" : u"更新失败，请检查网络",
-                        Units(625, 428, 750, 448), kLine);
+                        ToFrame(Units(625, 428, 750, 448), client), kCutLine);
         break;
     default:
         break;
@@ -197,13 +210,14 @@ void PaintUpdateNotice(Canvas& canvas, const Image& sheet, std::u16string_view r
     DrawSprite(canvas, sheet, SpriteId::UpdateBadge, {x, y, x + side, y + side});
 }
 
-void PaintStatusLine(Canvas& canvas, const Image& sheet, const MainPaintState& state) {
+void PaintStatusLine(Canvas& canvas, platform::Size client, const Image& sheet,
+                     const MainPaintState& state) {
     const bool updateOffered = state.updateAvailable && !state.searchTab;
     if (state.jobResult != 0)
-        PaintJobResult(canvas, sheet, state);
+        PaintJobResult(canvas, client, sheet, state);
     else if (state.blockSelected && !state.jobInProgress && !updateOffered)
         Text(canvas, FontNormal(), colors::kAccentBlue, u"注：双击缩略图快速插入图块",
-             Units(588, 427, 750, 447), kLine);
+             ToFrame(Units(588, 427, 750, 447), client), kCutLine);
 
     if (state.blockSelected) {
         Text(canvas, FontBold(), colors::kDarkText, u"名称：", Units(10, 427, 49, 447), kLine);
@@ -249,7 +263,7 @@ void PaintMain(Canvas& canvas, platform::Size client, const MainPaintState& stat
         if (!state.thumbnailListShown)
             PaintEmptyList(canvas, client, sheet, state);
     }
-    PaintStatusLine(canvas, sheet, state);
+    PaintStatusLine(canvas, client, sheet, state);
 }
 
 void DrawMarkedText(Canvas& canvas, const Rect& rect, std::u16string_view text,
