@@ -196,6 +196,7 @@ TEST_F(SelClassFixture, TilesStartFromShowXmlAndNewChoicesGoAfterIt) {
     int result = Run([&](ScriptedSelClassDlg& d) {
         EXPECT_EQ(d.SelectedTiles(),
                   (std::vector<bool>{false, true, false, false, false, false, true}));
+        EXPECT_EQ(d.Galleries().ToolTips().TipAt(d.Galleries().Tile(0), {5, 5}), u"A(说明A)");
         d.ClickTile(0);
         d.Command(CSelClassDlg::kDone);
     });
@@ -347,6 +348,67 @@ TEST_F(SelClassFixture, WheelScrollsOnlyContentTallerThanTheWindow) {
         EXPECT_EQ(offsets, c.offsets) << c.what;
         EXPECT_EQ(firstTileTop, 42 - offsets.back()) << c.what;
     }
+}
+
+// The tiles follow the bar when it moved by more than 8 (18 while the thumb is dragged), at the
+// end of a drag and at either end of the range.
+TEST_F(SelClassFixture, TilesFollowTheScrollBarByItsSteps) {
+    std::vector<std::u16string> many(60, u"");
+    for (std::size_t i = 0; i < many.size(); ++i)
+        many[i] = u"G" + base::Utf8ToUtf16(std::to_string(i));
+    FakeSource tall;
+    ASSERT_TRUE(tall.catalogue.Build(CatalogueText({{u"1", many}})));
+    // clang-format off
+    struct Step {
+        int pos;
+        ui::ScrollCode code;
+        int offset;
+    } steps[] = {
+        {18,  ui::ScrollCode::ThumbTrack,    0},
+        {30,  ui::ScrollCode::ThumbTrack,    30},
+        {35,  ui::ScrollCode::ThumbPosition, 35}, // the drag ended here
+        {40,  ui::ScrollCode::LineDown,      35},
+        {44,  ui::ScrollCode::LineDown,      44},
+        {-1,  ui::ScrollCode::Bottom,        -1}, // -1: the range's end
+        {3,   ui::ScrollCode::LineUp,        3},
+        {0,   ui::ScrollCode::Top,           0},  // 3 only, but the top
+    };
+    // clang-format on
+    std::vector<int> offsets, expected;
+    ScriptedSelClassDlg dialog(tall, folder, clock);
+    dialog.script = [&](ScriptedSelClassDlg& d) {
+        const int max = d.ScrollBar().Range().max;
+        ASSERT_GT(max, 100);
+        for (const Step& step : steps) {
+            ScrollInfo info;
+            info.mask = kScrollInfoPos;
+            info.pos = step.pos < 0 ? max : step.pos;
+            d.ScrollBar().SetScrollData(info);
+            platform::SendMessage(d.Handle(), platform::kMsgVScroll, platform::WParam(step.code),
+                                  0);
+            offsets.push_back(d.Galleries().ScrollOffset());
+            expected.push_back(step.offset < 0 ? max : step.offset);
+        }
+        d.PostCommand(CSelClassDlg::kCloseBox);
+    };
+    dialog.DoModal(nullptr);
+    EXPECT_EQ(offsets, expected);
+}
+
+TEST_F(SelClassFixture, PressingOnTheBodyMovesTheDialog) {
+    platform::Rect before, moved, after;
+    Run([&](ScriptedSelClassDlg& d) {
+        before = d.WindowRect();
+        d.WindowProc(platform::kMsgLButtonDown, 0, At(200, 15));
+        d.WindowProc(platform::kMsgMouseMove, 0, At(260, 45));
+        moved = d.WindowRect();
+        d.WindowProc(platform::kMsgLButtonUp, 0, At(200, 15));
+        d.WindowProc(platform::kMsgMouseMove, 0, At(300, 100));
+        after = d.WindowRect();
+        d.PostCommand(CSelClassDlg::kCloseBox);
+    });
+    EXPECT_EQ(moved, before.Offset(60, 30));
+    EXPECT_EQ(after, moved) << "released: the pointer moves alone";
 }
 
 // The dialog as the screen shows it: its own painting with every shown child painted over it
