@@ -18,6 +18,8 @@
 #include "ui/controls/CSelClassDlg.h"
 #include "ui/controls/CatalogueSource.h"
 #include "ui/controls/SharedResources.h"
+#include "ui/controls/SkinPictures.h"
+#include "ui/skin/SpriteCells.h"
 
 using controlstest::At;
 using controlstest::CountPixels;
@@ -446,6 +448,12 @@ bool IsWhite(platform::Color c) {
 void ShootAtRate(const char* rate, std::u16string rateText) {
     base::AppSettings().SetString("Rate", rateText);
     ui::ComputeScale(1920, 1080);
+    if (ui::SpriteSheet().Width() != base::SpritePx(float(skin::kSheetWidth))) {
+        base::AppSettings().SetString("Rate", u"-1");
+        ui::ComputeScale(1024, 768);
+        GTEST_SKIP() << "this process holds the sprite sheet of another image set; the test "
+                        "runner runs this test in a process of its own";
+    }
     const float s = base::ScaleFactor();
     auto px = [s](int units) { return int(s * float(units)); };
     std::filesystem::path folder =
