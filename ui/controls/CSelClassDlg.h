@@ -28,7 +28,8 @@ public:
     ~CSelClassDlg() override;
 
     // The owner's catalogue has been loaded again: rebuilds the tiles and, once the catalogue is
-    // loaded, leaves the failure mode. Nothing while the dialog is not open.
+    // loaded, leaves the failure mode. Nothing while the dialog is not open. GUI thread only: a
+    // worker that fetched the catalogue posts to the owner, which calls this.
     void OnCatalogueChanged();
 
     bool IsFailureMode() const { return m_failure; }
