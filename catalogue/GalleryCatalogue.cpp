@@ -117,4 +117,9 @@ bool FetchCatalogue(net::WebClient& client, std::u16string_view serviceRoot,
     return StoreCatalogueReply(dataFolder, std::move(reply));
 }
 
+bool HourlyRefreshGoesOn(int localHour, int randomPercent) {
+    const bool busy = localHour == 9 || localHour == 10 || localHour == 14 || localHour == 15;
+    return !busy || randomPercent < 10;
+}
+
 } // namespace catalogue

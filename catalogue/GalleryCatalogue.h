@@ -64,4 +64,9 @@ bool StoreCatalogueReply(const std::filesystem::path& dataFolder, std::u16string
 bool FetchCatalogue(net::WebClient& client, std::u16string_view serviceRoot,
                     const std::filesystem::path& dataFolder);
 
+// Whether the hourly refresh goes on at a local hour: at once outside the service's busy hours
+// (9, 10, 14 and 15 o'clock); in them only for one start in ten (randomPercent, 0 to 99, below 10),
+// so that not every copy of the program asks at the same time.
+bool HourlyRefreshGoesOn(int localHour, int randomPercent);
+
 } // namespace catalogue

@@ -144,3 +144,18 @@ TEST(StoreCatalogueReplyTest, OnlyACatalogueReplyReachesTheDisk) {
 
 } // namespace
 } // namespace catalogue
+
+TEST(HourlyRefreshTest, BusyHoursGoOnForOneStartInTen) {
+    struct Case {
+        int hour;
+        int random;
+        bool goesOn;
+    };
+    const Case cases[] = {
+        {8, 99, true}, {9, 9, true},    {9, 10, false}, {10, 50, false}, {11, 99, true},
+        {14, 0, true}, {15, 99, false}, {16, 99, true}, {0, 10, true},   {23, 42, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(catalogue::HourlyRefreshGoesOn(c.hour, c.random), c.goesOn)
+            << "hour " << c.hour << ", random " << c.random;
+}

@@ -16,7 +16,16 @@ public:
         std::filesystem::create_directories(m_root / "config/Ostrevan");
         std::filesystem::create_directories(m_root / "runtime");
         std::filesystem::permissions(m_root / "runtime", std::filesystem::perms::owner_all);
+        // A user who has chosen galleries before (none): the gallery selection does not open at
+        // start. FirstRun() takes the choice away.
+        std::filesystem::create_directories(DataFolder());
+        FILE* show = std::fopen((DataFolder() / "Show.xml").c_str(), "w");
+        std::fputs("<root>\r\n</root>\r\n", show);
+        std::fclose(show);
     }
+
+    // Velmora's first start: no galleries chosen yet.
+    void FirstRun() const { std::filesystem::remove(DataFolder() / "Show.xml"); }
     ~VelmoraHome() { std::filesystem::remove_all(m_root); }
 
     // Writes the settings file with these values in section "options".

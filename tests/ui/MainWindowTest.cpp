@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "base/DataFolders.h"
 #include "base/IniSettings.h"
 #include "base/Scale.h"
+#include "base/TextConvert.h"
+#include "catalogue/ShownGalleries.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
+#include "ui/controls/ViewMessages.h"
 #include "ui/main/CQuorvantelDlg.h"
 
 namespace {
@@ -14,90 +22,314 @@ using platform::LParam;
 using platform::Modifiers;
 using platform::WParam;
 
-constexpr std::uint32_t kProbe = platform::kMsgUser + 900;
-
-// The main window under test: once it is up, it queues the given messages and then a probe that
-// records what the window looks like and ends the run.
-class ProbedMainWindow : public CQuorvantelDlg {
+// The main window under test, driven by a script: each step waits until its condition holds
+// (checked every 20 ms), then acts. When the last step has run, or a step waits past its time,
+// the run ends with 42 (all steps ran) or 43 (a step timed out).
+class ScriptedMainWindow : public CQuorvantelDlg {
 public:
-    struct Sent {
-        std::uint32_t msg;
-        WParam wparam;
-        LParam lparam;
+    struct Step {
+        std::string name;
+        std::function<bool(ScriptedMainWindow&)> until;
+        std::function<void(ScriptedMainWindow&)> action;
     };
-    explicit ProbedMainWindow(std::vector<Sent> messages) : m_messages(std::move(messages)) {}
+    explicit ScriptedMainWindow(std::vector<Step> steps) : m_steps(std::move(steps)) {}
 
-    bool probed = false;
-    bool visibleAtProbe = false;
-    platform::Rect rectAtProbe;
-    std::u16string titleAtProbe;
-
-    platform::LResult WindowProc(std::uint32_t msg, WParam wparam, LParam lparam) override {
-        if (msg != kProbe)
-            return CQuorvantelDlg::WindowProc(msg, wparam, lparam);
-        probed = true;
-        visibleAtProbe = IsVisible();
-        rectAtProbe = WindowRect();
-        titleAtProbe = WindowText();
-        EndDialog(42);
-        return 0;
+    void Post(std::uint32_t msg, WParam wparam = 0, LParam lparam = 0) {
+        platform::PostMessage(Handle(), msg, wparam, lparam);
     }
+    void Key(int key, Modifiers modifiers = Modifiers::None) {
+        Post(platform::kMsgKeyDown, WParam(key), LParam(modifiers));
+    }
+    std::vector<std::u16string> Rows() const {
+        std::vector<std::u16string> rows;
+        for (int row = 0; row < Categories().RowCount(); ++row)
+            rows.push_back(Categories().RowText(row));
+        return rows;
+    }
+
+    std::string timedOutAt;
 
 protected:
     bool OnInitDialog() override {
         bool ready = CQuorvantelDlg::OnInitDialog();
-        for (const Sent& m : m_messages)
-            platform::PostMessage(Handle(), m.msg, m.wparam, m.lparam);
-        platform::PostMessage(Handle(), kProbe, 0, 0);
+        SetTimer(kScriptTimer, kTickMs);
         return ready;
+    }
+    void OnTimer(unsigned id) override {
+        if (id != kScriptTimer)
+            return CQuorvantelDlg::OnTimer(id);
+        if (m_next == m_steps.size())
+            return EndDialog(42);
+        Step& step = m_steps[m_next];
+        if (!step.until || step.until(*this)) {
+            if (step.action)
+                step.action(*this);
+            ++m_next;
+            m_waited = 0;
+        } else if ((m_waited += kTickMs) > kStepLimitMs) {
+            timedOutAt = step.name;
+            EndDialog(43);
+        }
     }
 
 private:
-    std::vector<Sent> m_messages;
+    static constexpr unsigned kScriptTimer = 0x5C41;
+    static constexpr unsigned kTickMs = 20;
+    static constexpr unsigned kStepLimitMs = 5000;
+    std::vector<Step> m_steps;
+    size_t m_next = 0;
+    unsigned m_waited = 0;
 };
 
-LParam Mods(Modifiers m) {
-    return static_cast<LParam>(m);
+using Step = ScriptedMainWindow::Step;
+
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
 }
 
-TEST(MainWindowTest, OpensAsTheSizedTitledWindow) {
+std::filesystem::path Data() {
+    return base::DataFolder();
+}
+
+// A data folder with two shown galleries: "家具" with the sub-categories "椅子" (A.dwg, B.DWG and
+// a c.dwgx that is no block) and "桌子", and "Doors" that was never downloaded.
+void WriteLibrary() {
+    std::filesystem::remove_all(Data());
+    WriteText(Data() / "家具/椅子/A.dwg", "A");
+    WriteText(Data() / "家具/椅子/B.DWG", "B");
+    WriteText(Data() / "家具/椅子/c.dwgx", "c");
+    WriteText(Data() / "家具/桌子/T.dwg", "T");
+    WriteText(Data() / "Show.xml", "<root><item>家具</item><item>Doors</item></root>");
+}
+
+bool Ready(ScriptedMainWindow& w) {
+    return w.IsLoaded() && w.View().SelectedRow() >= 0;
+}
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        base::AppSettings().SetString("Rate", u"1");
+        WriteLibrary();
+    }
+    void TearDown() override {
+        base::AppSettings().SetString("Rate", u"-1");
+        std::filesystem::remove_all(Data());
+    }
+
+    // Runs the window with steps and the launch fields; true when every step ran.
+    static bool Run(ScriptedMainWindow& window, const host::LaunchCommand& launch = {}) {
+        window.SetLaunchFields(launch);
+        const int result = window.DoModal(nullptr);
+        EXPECT_EQ(window.timedOutAt, "");
+        return result == 42;
+    }
+};
+
+TEST_F(MainWindowTest, AtScale128TheWindowAndItsCloseButtonFollowTheLayout) {
     base::AppSettings().SetString("Rate", u"1.28");
-    ProbedMainWindow window({});
-    EXPECT_EQ(window.DoModal(nullptr), 42);
-    ASSERT_TRUE(window.probed);
-    EXPECT_TRUE(window.visibleAtProbe);
-    // 755 x 454 layout units at 1.28 are 966 x 581 pixels.
-    EXPECT_EQ(window.rectAtProbe.Width(), 966);
-    EXPECT_EQ(window.rectAtProbe.Height(), 581);
-    EXPECT_EQ(window.titleAtProbe, u"Velmora-企业版");
-    base::AppSettings().SetString("Rate", u"-1");
+    platform::Rect window;
+    platform::Rect close;
+    std::u16string title;
+    ScriptedMainWindow w({{"measure", nullptr, [&](ScriptedMainWindow& w) {
+                               window = w.WindowRect();
+                               close = w.ChildById(1000)->RectInParent();
+                               title = w.WindowText();
+                           }}});
+    ASSERT_TRUE(Run(w));
+    // 755 x 454 layout units at 1.28 are 966 x 581 pixels; the close button keeps 24 units
+    // from the right edge: trunc(966 - 30.72) = 935.
+    EXPECT_EQ(window.Width(), 966);
+    EXPECT_EQ(window.Height(), 581);
+    EXPECT_EQ(close.left, 935);
+    EXPECT_EQ(title, u"Velmora-企业版");
 }
 
-TEST(MainWindowTest, EnterAndEscapeNeverEndItAndCtrlTabHidesIt) {
+TEST_F(MainWindowTest, TheCategoryListShowsTheFixedRowsThenTheShownGalleriesWithBadges) {
+    std::vector<std::u16string> rows;
+    std::vector<catalogue::CategoryBadge> badges;
+    ScriptedMainWindow w({{"view ready", Ready, nullptr},
+                          {"badges", nullptr, [&](ScriptedMainWindow& w) {
+                               rows = w.Rows();
+                               for (int row = 0; row < w.Categories().RowCount(); ++row)
+                                   badges.push_back(w.Categories().BadgeOf(row));
+                           }}});
+    ASSERT_TRUE(Run(w));
+    EXPECT_EQ(rows, (std::vector<std::u16string>{u"最近使用", u"我的收藏", u"家具", u"Doors"}));
+    ASSERT_EQ(badges.size(), 4u);
+    EXPECT_EQ(badges[2], catalogue::CategoryBadge::None);
+    EXPECT_EQ(badges[3], catalogue::CategoryBadge::NotDownloaded);
+}
+
+TEST_F(MainWindowTest, ACategorySwitchShowsOnlyTheLastRowAskedForAndItsBlocks) {
+    std::vector<int> shownRows;
+    size_t subCategories = 0;
+    int items = -1;
+    ScriptedMainWindow w({
+        {"view ready", Ready, nullptr},
+        {"ask for Doors, then 家具",
+         [](ScriptedMainWindow& w) { return w.View().SelectedRow() == 0; },
+         [](ScriptedMainWindow& w) {
+             w.Post(ui::kMsgViewEvent, ui::kViewCategorySwitch, 3);
+             w.Post(ui::kMsgViewEvent, ui::kViewCategorySwitch, 2);
+         }},
+        {"switched", [](ScriptedMainWindow& w) { return !w.View().SwitchPending(); },
+         [&](ScriptedMainWindow& w) {
+             shownRows.push_back(w.View().SelectedRow());
+             subCategories = w.Gallery().SubCategoryCount();
+             items = w.Gallery().ItemCount();
+         }},
+    });
+    ASSERT_TRUE(Run(w));
+    EXPECT_EQ(shownRows, std::vector<int>{2});
+    EXPECT_EQ(subCategories, 2u);
+    // A.dwg and B.DWG are blocks of the first sub-category in collation order ("椅子" before
+    // "桌子"); c.dwgx is not.
+    EXPECT_EQ(items, 2);
+}
+
+TEST_F(MainWindowTest, NavigationOpensTheStartCategoryAndItsSubCategory) {
+    int row = -1;
+    int items = -1;
+    host::LaunchCommand launch;
+    launch.startCategory = u"家具/桌子";
+    ScriptedMainWindow w({{"opened",
+                           [](ScriptedMainWindow& w) {
+                               return w.IsLoaded() && w.View().SelectedRow() == 2 &&
+                                      !w.View().SwitchPending();
+                           },
+                           [&](ScriptedMainWindow& w) {
+                               row = w.View().SelectedRow();
+                               items = w.Gallery().ItemCount();
+                           }}});
+    ASSERT_TRUE(Run(w, launch));
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(items, 1); // T.dwg of "桌子"
+}
+
+TEST_F(MainWindowTest, AStartGalleryNotYetShownIsAddedAndOpened) {
+    host::LaunchCommand launch;
+    launch.startCategory = u"灯具";
+    std::vector<std::u16string> rows;
+    ScriptedMainWindow w({{"opened",
+                           [](ScriptedMainWindow& w) {
+                               return w.Categories().RowOf(u"灯具") >= 0 &&
+                                      w.View().SelectedRow() == w.Categories().RowOf(u"灯具") &&
+                                      !w.View().SwitchPending();
+                           },
+                           [&](ScriptedMainWindow& w) { rows = w.Rows(); }}});
+    ASSERT_TRUE(Run(w, launch));
+    EXPECT_EQ(rows.back(), u"灯具");
+    EXPECT_EQ(catalogue::ReadShownGalleries(Data()),
+              (std::vector<std::u16string>{u"家具", u"Doors", u"灯具"}));
+    EXPECT_TRUE(std::filesystem::is_directory(Data() / "灯具"));
+}
+
+TEST_F(MainWindowTest, AFavoritesStartPathOpensNoGallery) {
+    host::LaunchCommand launch;
+    launch.startCategory = u"我的收藏/灯";
+    int row = -1;
+    ScriptedMainWindow w({{"view ready", Ready, nullptr},
+                          {"settled",
+                           [](ScriptedMainWindow& w) {
+                               return w.LaunchFields().startCategory.empty() &&
+                                      !w.View().SwitchPending();
+                           },
+                           [&](ScriptedMainWindow& w) { row = w.View().SelectedRow(); }}});
+    ASSERT_TRUE(Run(w, launch));
+    // Signed out, the favorites are loaded first; nothing was added to the shown galleries.
+    EXPECT_EQ(catalogue::ReadShownGalleries(Data()),
+              (std::vector<std::u16string>{u"家具", u"Doors"}));
+    EXPECT_EQ(row, 0);
+}
+
+TEST_F(MainWindowTest, CtrlF5RebuildsTheTreeAndKeepsTheTab) {
+    std::vector<std::u16string> rows;
+    bool searchTab = true;
+    ScriptedMainWindow w({
+        {"view ready", Ready,
+         [](ScriptedMainWindow& w) {
+             WriteText(Data() / "Show.xml",
+                       "<root><item>家具</item><item>Doors</item><item>窗</item></root>");
+             w.Key(0x74, Modifiers::Control);
+         }},
+        {"rebuilt", [](ScriptedMainWindow& w) { return w.Categories().RowOf(u"窗") >= 0; },
+         [&](ScriptedMainWindow& w) {
+             rows = w.Rows();
+             searchTab = w.View().IsSearchTab();
+         }},
+    });
+    ASSERT_TRUE(Run(w));
+    EXPECT_EQ(rows.size(), 5u);
+    EXPECT_FALSE(searchTab);
+}
+
+TEST_F(MainWindowTest, OnlyTheFirst101GalleriesOfShowXmlAreShown) {
+    std::string show = "<root>";
+    for (int i = 0; i < 120; ++i)
+        show += "<item>g" + std::to_string(i) + "</item>";
+    WriteText(Data() / "Show.xml", show + "</root>");
+    int rowCount = 0;
+    std::u16string last;
+    ScriptedMainWindow w({{"view ready", Ready, [&](ScriptedMainWindow& w) {
+                               rowCount = w.Categories().RowCount();
+                               last = w.Categories().RowText(rowCount - 1);
+                           }}});
+    ASSERT_TRUE(Run(w));
+    EXPECT_EQ(rowCount, 2 + 101);
+    EXPECT_EQ(last, u"g100");
+}
+
+TEST_F(MainWindowTest, EnterAndEscapeNeverEndItAndCtrlTabHidesIt) {
     struct Case {
         const char* name;
-        std::vector<ProbedMainWindow::Sent> keys;
+        int key;
+        Modifiers modifiers;
         bool visible;
     } cases[] = {
-        {"Enter", {{platform::kMsgKeyDown, platform::kKeyReturn, Mods(Modifiers::None)}}, true},
-        {"Escape", {{platform::kMsgKeyDown, platform::kKeyEscape, Mods(Modifiers::None)}}, true},
-        {"Tab alone", {{platform::kMsgKeyDown, platform::kKeyTab, Mods(Modifiers::None)}}, true},
-        {"Ctrl+Tab", {{platform::kMsgKeyDown, platform::kKeyTab, Mods(Modifiers::Control)}}, false},
+        {"Enter", platform::kKeyReturn, Modifiers::None, true},
+        {"Escape", platform::kKeyEscape, Modifiers::None, true},
+        {"Tab alone", platform::kKeyTab, Modifiers::None, true},
+        {"Ctrl+Tab", platform::kKeyTab, Modifiers::Control, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ProbedMainWindow window(c.keys);
-        // Had a key ended the run, the probe would not have answered and the result would differ.
-        EXPECT_EQ(window.DoModal(nullptr), 42);
-        EXPECT_TRUE(window.probed);
-        EXPECT_EQ(window.visibleAtProbe, c.visible);
+        bool visible = false;
+        ScriptedMainWindow w(
+            {{"key", nullptr, [&](ScriptedMainWindow& w) { w.Key(c.key, c.modifiers); }},
+             {"after", nullptr, nullptr},
+             {"look", nullptr, [&](ScriptedMainWindow& w) { visible = w.IsVisible(); }}});
+        // Had a key ended the run, the script would not have finished.
+        ASSERT_TRUE(Run(w));
+        EXPECT_EQ(visible, c.visible);
     }
 }
 
-TEST(MainWindowTest, CloseRequestEndsTheWindow) {
-    ProbedMainWindow window({{platform::kMsgClose, 0, 0}});
-    EXPECT_EQ(window.DoModal(nullptr), platform::kIdCancel);
-    EXPECT_FALSE(window.visibleAtProbe);
+TEST_F(MainWindowTest, ACloseRequestEndsTheWindow) {
+    ScriptedMainWindow w(
+        {{"close", nullptr, [](ScriptedMainWindow& w) { w.Post(platform::kMsgClose); }},
+         {"never", [](ScriptedMainWindow&) { return false; }, nullptr}});
+    w.SetLaunchFields({});
+    EXPECT_EQ(w.DoModal(nullptr), platform::kIdCancel);
+}
+
+TEST_F(MainWindowTest, AClickOnTheSearchEntryOpensTheSearchTabAndBackLeavesIt) {
+    bool inTab = false;
+    ScriptedMainWindow w({
+        {"view ready", Ready,
+         [](ScriptedMainWindow& w) {
+             w.Post(platform::kMsgLButtonDown, 0, platform::PackPoint({50, 50}));
+         }},
+        {"in the tab", [](ScriptedMainWindow& w) { return w.View().IsSearchTab(); },
+         [&](ScriptedMainWindow& w) {
+             inTab = w.ChildById(SearchPane::kBoxId)->IsVisible();
+             w.Post(platform::kMsgCommand, platform::MakeCommandParam(SearchPane::kBackId, 0));
+         }},
+        {"left", [](ScriptedMainWindow& w) { return !w.View().IsSearchTab(); }, nullptr},
+    });
+    ASSERT_TRUE(Run(w));
+    EXPECT_TRUE(inTab);
 }
 
 } // namespace

@@ -1,29 +1,78 @@
 #include "ui/main/CQuorvantelDlg.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
+#include "base/Clock.h"
 #include "base/DataFolders.h"
 #include "base/Diagnostics.h"
+#include "base/IniSettings.h"
 #include "base/Scale.h"
+#include "base/SettingsKeys.h"
+#include "base/TextConvert.h"
+#include "catalogue/LibraryTree.h"
+#include "catalogue/ShownGalleries.h"
 #include "host/HostSession.h"
+#include "net/WebClient.h"
 #include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/Timers.h"
+#include "platform/WorkerJobs.h"
 #include "platform/x11/CreateHostLink.h"
+#include "ui/controls/CPopTipDlg.h"
+#include "ui/controls/CSelClassDlg.h"
 #include "ui/controls/SharedResources.h"
-#include "ui/main/FramePainter.h"
+#include "ui/controls/ViewMessages.h"
 #include "ui/main/HostBridge.h"
-#include "ui/main/MainLayout.h"
+#include "ui/main/Navigation.h"
 #include "ui/skin/SkinFiles.h"
 
 namespace {
 
 constexpr char16_t kTitle[] = u"Velmora-企业版";
-// One-shot: redraws the strip along the right edge after the host showed the window.
-constexpr unsigned kTimerRightEdge = 1007;
+constexpr std::uint32_t kMsgProgress = platform::kMsgUser + 1900;
 constexpr unsigned kRightEdgeDelayMs = 400;
 constexpr int kRightEdgeUnits = 35;
+constexpr unsigned kFirstTryMs = 350;
+constexpr unsigned kRetryMs = 300;
+constexpr int kStartCategoryTries = 5;
+constexpr int kSearchTextTries = 4;
+constexpr unsigned kHourMs = 3'600'000;
+constexpr unsigned kCatalogueLoadedMs = 100;
+constexpr unsigned kViewReadyMs = 150;
+constexpr unsigned kRedrawAllMs = 1200;
+// The host's code for the statistics page.
+constexpr std::uint32_t kHostStatistics = 16;
+
+// View events of the main window beyond those the controls send.
+enum : platform::WParam {
+    kEventViewReady = 0,
+    kEventEnableDelete = 5,
+    kEventResync = 6,
+    kEventUpdateIndicator = 7,
+    kEventNavigate = 8,
+    kEventBadges = 19,
+};
+
+platform::Rect ToRect(const ui::PixelRect& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+const base::Clock& SystemClock() {
+    static const base::SteadyClock clock;
+    return clock;
+}
+
+int LocalHour() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_hour;
+}
 
 } // namespace
 
@@ -31,7 +80,35 @@ CQuorvantelDlg::CQuorvantelDlg()
     : platform::Dialog(platform::WindowStyle::Popup | platform::WindowStyle::Topmost |
                        platform::WindowStyle::AppWindow) {}
 
-CQuorvantelDlg::~CQuorvantelDlg() = default;
+CQuorvantelDlg::~CQuorvantelDlg() {
+    Destroy();
+}
+
+const platform::MessageTable<CQuorvantelDlg>& CQuorvantelDlg::Messages() {
+    using T = CQuorvantelDlg;
+    static const auto table =
+        platform::MessageTable<T>()
+            .On(ui::kMsgViewEvent, &T::OnViewEvent)
+            .On(ui::kMsgFavoritesEvent, &T::OnFavoritesEvent)
+            .On(kMsgProgress, &T::OnProgress)
+            .On(platform::kMsgDrawItem, &T::OnDrawItem)
+            .On(platform::kMsgWorkerDone, &T::OnWorkerDone)
+            .OnCommand(1000, &T::OnCloseButton)
+            .OnCommand(CategoryPane::kManageId, &T::OnManageGalleries)
+            .OnCommandRange(2080, 2099, &T::OnSubCategory)
+            .OnCommandRange(2100, 2110, &T::OnFavoritesTool)
+            .OnCommandRange(2150, 2152, &T::OnPackageCommand)
+            .OnCommand(2153, &T::OnMessageButton)
+            .OnCommand(2154, &T::OnStatisticsButton)
+            .OnCommandRange(2155, 2157, &T::OnFavoritesTool)
+            .OnCommandRange(2200, 2205, &T::OnSearchCommand)
+            .OnControl(SearchPane::kBoxId, platform::EditBox::kNotifySetFocus, &T::OnSearchBoxFocus)
+            .OnControl(SearchPane::kBoxId, platform::EditBox::kNotifyKillFocus,
+                       &T::OnSearchBoxFocus)
+            .OnControl(SearchPane::kBoxId, platform::EditBox::kNotifyChange, &T::OnSearchBoxChanged)
+            .OnControl(SearchPane::kBoxId, platform::EditBox::kNotifyEnter, &T::OnSearchBoxEnter);
+    return table;
+}
 
 host::HostSession* CQuorvantelDlg::Host() {
     return m_hostBridge ? m_hostBridge->Session() : nullptr;
@@ -41,18 +118,50 @@ void CQuorvantelDlg::SetLaunchFields(const host::LaunchCommand& command) {
     m_launch = command;
 }
 
+// ---- Initialisation -------------------------------------------------------------------------
+
 bool CQuorvantelDlg::OnInitDialog() {
     platform::Size screen = platform::Application::PrimaryScreenSize();
     ui::ComputeScale(screen.cx, screen.cy);
+    m_layout = ui::ComputeMainLayout(base::ScaleFactor());
     LoadSkin();
+    m_view = std::make_unique<ui::ViewState>(SystemClock(), platform::Timers());
+    m_view->SetSwitchHandler([this](int row) { PerformCategorySwitch(row); });
+    m_workers = std::make_unique<platform::WorkerJobs>(*this);
+    StartCatalogue();
     PlaceCentredOnDesktop();
     SetWindowText(kTitle);
+    m_tips.Activate(true);
+    CreateControls();
     m_hostBridge = std::make_unique<HostBridge>(*this);
     m_hostBridge->Start(x11::CreateHostLink(), platform::Timers());
     base::DebugOutput("main window ready, handle " + std::to_string(Handle()) + ", scale " +
                       std::to_string(base::ScaleFactor()) + ", data folder " +
                       base::DataFolder().string());
+
+    std::error_code error;
+    if (!std::filesystem::exists(base::DataFolder() / catalogue::kShowFileName, error) &&
+        m_launch.startCategory.empty())
+        RunGallerySelection();
+    LoadLibraryTree();
+    SetTimer(kTimerStartCategory, kFirstTryMs);
+    SetTimer(kTimerSearchText, kFirstTryMs);
+    SetTimer(kTimerHourlyRefresh, kHourMs);
+    if (!m_launch.startCategory.empty() &&
+        m_launch.startCategory.find(base::kFavoritesFolderName) == std::u16string::npos) {
+        // Timer 1002 empties the start category when it hands it to navigation, and the two
+        // timers fall due together: the gallery to add is kept apart, so it is added whichever
+        // timer comes first.
+        m_startGallery = m_launch.startCategory;
+        SetTimer(kTimerAddStartCategory, kFirstTryMs);
+    }
     return true;
+}
+
+void CQuorvantelDlg::OnDestroy() {
+    // Workers may still be running: wait for them here, while the models they report to exist.
+    m_workers.reset();
+    m_view.reset();
 }
 
 void CQuorvantelDlg::LoadSkin() {
@@ -69,36 +178,542 @@ void CQuorvantelDlg::LoadSkin() {
 
 void CQuorvantelDlg::PlaceCentredOnDesktop() {
     platform::Size screen = platform::Application::PrimaryScreenSize();
-    const ui::MainLayout layout = ui::ComputeMainLayout(base::ScaleFactor());
-    int width = layout.clientWidth;
-    int height = layout.clientHeight;
+    int width = m_layout.clientWidth;
+    int height = m_layout.clientHeight;
     int left = (screen.cx - width) / 2;
     int top = (screen.cy - height) / 2;
     MoveWindow({left, top, left + width, top + height});
     SetTopmost(true);
 }
 
-void CQuorvantelDlg::OnPaint(platform::Canvas& canvas) {
-    platform::Rect client = ClientRect();
-    ui::PaintFrameAndTitle(canvas, {client.Width(), client.Height()});
+void CQuorvantelDlg::CreateControls() {
+    constexpr int kCloseKind = 3;
+    constexpr int kTitleButtonKind = 11;
+    m_close.Create(u"", ToRect(m_layout.closeButton), this, 1000);
+    m_close.SetKind(kCloseKind);
+    m_close.SetSprite({160, 88, 176, 104});
+    m_messageButton.Create(u"留言", ToRect(m_layout.messageButton), this, 2153);
+    m_messageButton.SetKind(kTitleButtonKind);
+    m_messageButton.SetSprite({64, 88, 80, 104});
+    m_statisticsButton.Create(u"统计", ToRect(m_layout.statisticsButton), this, 2154);
+    m_statisticsButton.SetKind(kTitleButtonKind);
+    m_statisticsButton.SetSprite({288, 88, 304, 104});
+    for (CSkinButton* button : {&m_close, &m_messageButton, &m_statisticsButton})
+        m_tips.AddTool(*button, u"");
+    m_categories.Create(*this, m_layout);
+    m_gallery.Create(*this, m_layout, m_tips);
+    m_search.Create(*this, m_layout);
+    m_favorites.Create(*this, m_layout);
+    m_package.Create(*this, m_layout);
 }
 
-void CQuorvantelDlg::OnTimer(unsigned id) {
-    if (id == kTimerRightEdge) {
-        KillTimer(id);
-        platform::Rect client = ClientRect();
-        Invalidate({client.right - base::Px(kRightEdgeUnits), 0, client.right, client.bottom});
+// ---- The catalogue --------------------------------------------------------------------------
+
+void CQuorvantelDlg::StartCatalogue() {
+    const std::filesystem::path folder = base::DataFolder();
+    std::error_code error;
+    if (!std::filesystem::exists(folder / catalogue::kCatalogueFileName, error)) {
+        // No stored catalogue: fetch it now, on a worker, so a slow service never stalls the
+        // window; the gallery selection shows it when it arrives.
+        StartCatalogueRefresh();
+        return;
+    }
+    catalogue::LoadCatalogue(folder, m_catalogue);
+    base::Settings& settings = base::AppSettings();
+    const int request =
+        settings.GetInt(base::settings::kRequestNetwork, base::settings::kRequestNetworkDefault);
+    if (request == -1)
+        settings.SetInt(base::settings::kRequestNetwork, 1);
+    if (request != 0)
+        StartCatalogueRefresh();
+}
+
+void CQuorvantelDlg::StartCatalogueRefresh() {
+    if (m_refreshRunning)
+        return;
+    m_refreshRunning = true;
+    const std::u16string serviceRoot = base::AppSettings().GetString(
+        base::settings::kServiceRoot, base::Utf8ToUtf16(base::settings::kServiceRootDefault));
+    const std::filesystem::path folder = base::DataFolder();
+    m_workers->Start([this, serviceRoot, folder]() -> platform::WorkerJobs::Completion {
+        net::WebClient client(base::AppSettings());
+        const bool fetched = catalogue::FetchCatalogue(client, serviceRoot, folder);
+        return [this, fetched] {
+            m_refreshRunning = false;
+            base::DebugOutput(fetched ? "catalogue fetched" : "catalogue not fetched");
+            SetTimer(kTimerCatalogueLoaded, kCatalogueLoadedMs);
+        };
+    });
+}
+
+void CQuorvantelDlg::OnHourlyRefresh() {
+    if (!catalogue::HourlyRefreshGoesOn(LocalHour(), std::rand() % 100))
+        return;
+    KillTimer(kTimerHourlyRefresh);
+    if (base::AppSettings().GetInt(base::settings::kRequestNetwork,
+                                   base::settings::kRequestNetworkDefault) != 0)
+        StartCatalogueRefresh();
+}
+
+void CQuorvantelDlg::ReloadCatalogue() {
+    StartCatalogueRefresh();
+}
+
+// ---- The library tree and the views ---------------------------------------------------------
+
+void CQuorvantelDlg::LoadLibraryTree() {
+    const auto start = std::chrono::steady_clock::now();
+    catalogue::LoadLibraryTree(base::DataFolder(), m_root);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - start)
+                        .count();
+    base::DebugOutput("\r\nloaddata:" + std::to_string(ms) + "**************\r\n");
+    SetTimer(kTimerViewReady, kViewReadyMs);
+}
+
+void CQuorvantelDlg::OnViewReady() {
+    if (!m_root)
+        return;
+    m_categories.Fill(*m_root);
+    m_categories.ShowManageButton(!m_view->IsSearchTab());
+    platform::PostMessage(Handle(), ui::kMsgViewEvent, kEventBadges, 0);
+    const catalogue::LibraryNode* reopen =
+        m_reopenPath.empty() ? nullptr : ui::FindNodeByPath(*m_root, m_reopenPath);
+    m_reopenPath.clear();
+    if (reopen && reopen != m_root.get()) {
+        m_pendingPath = ui::ReopenPathOf(*reopen);
+        Navigate();
+    } else {
+        RequestCategorySwitch(ui::kRowRecentlyUsed);
+    }
+    m_loaded = true;
+}
+
+void CQuorvantelDlg::RequestCategorySwitch(int row) {
+    if (row < 0 || row >= m_categories.RowCount())
+        return;
+    m_categories.Select(row);
+    m_view->RequestCategorySwitch(row);
+}
+
+void CQuorvantelDlg::PerformCategorySwitch(int row) {
+    if (!m_root)
+        return;
+    m_favorites.ShowTools(row == ui::kRowFavorites);
+    m_package.ShowDownloadOffer(false);
+    if (row == ui::kRowRecentlyUsed) {
+        m_gallery.ShowRecentlyUsed(*m_root);
+    } else if (row == ui::kRowFavorites) {
+        // The favorites view fills the list from the favorites mirror.
+        m_gallery.HideAll();
+        SetTimer(kTimerRedrawAll, kRedrawAllMs);
+    } else {
+        ShowGalleryRow(row);
+    }
+    m_pendingSubCategory.clear();
+    m_selectedBlockName.clear();
+    platform::PostMessage(Handle(), ui::kMsgViewEvent, ui::kViewSelect, -1);
+    platform::PostMessage(Handle(), ui::kMsgViewEvent, kEventUpdateIndicator,
+                          row <= ui::kRowFavorites ? 1 : 0);
+    Invalidate();
+}
+
+void CQuorvantelDlg::ShowGalleryRow(int row) {
+    const catalogue::LibraryNode* gallery =
+        catalogue::FindGallery(*m_root, m_categories.RowText(row));
+    if (!gallery) {
+        m_gallery.HideAll();
+        m_package.ShowDownloadOffer(true);
+        return;
+    }
+    m_gallery.ShowGallery(*gallery, ui::SubCategoryIndex(*gallery, m_pendingSubCategory),
+                          m_favorites.ToolsShown());
+    m_package.ShowDownloadOffer(m_gallery.SubCategoryCount() == 0);
+}
+
+void CQuorvantelDlg::Navigate(bool favoritesReloaded) {
+    if (!m_root || m_pendingPath.empty())
+        return;
+    if (ui::IsFavoritesPath(m_pendingPath)) {
+        const int user = Host() ? Host()->UserId() : -1;
+        if (!favoritesReloaded && (user < 2 || user != m_lastFavoritesUser)) {
+            // The favorites of a user who is not signed in, or of another user, are loaded from
+            // the service first; the favorites mirror navigates again once they are.
+            m_lastFavoritesUser = user;
+            base::DebugOutput(u"favorites to be loaded before opening " + m_pendingPath);
+            return;
+        }
+        m_pendingPath = ui::UserFavoritesPath(m_pendingPath, user);
+    }
+    std::vector<std::u16string> rows;
+    for (int row = 0; row < m_categories.RowCount(); ++row)
+        rows.push_back(m_categories.RowText(row));
+    const auto target = ui::ResolveNavigation(*m_root, base::DataFolder(), m_pendingPath, rows);
+    if (!target)
+        return;
+    if (m_view->IsSearchTab())
+        LeaveSearchDebounced();
+    m_pendingSubCategory = target->subCategory;
+    RequestCategorySwitch(target->row);
+}
+
+void CQuorvantelDlg::AddShownGallery(const std::u16string& name) {
+    const std::filesystem::path folder = base::DataFolder();
+    for (int pass = 0; pass < 2; ++pass) {
+        switch (catalogue::AddShownGallery(folder, name)) {
+        case catalogue::AddShownResult::AlreadyShown:
+            m_pendingPath = u"/" + name;
+            Navigate();
+            return;
+        case catalogue::AddShownResult::Added:
+            m_reopenPath = folder / base::Utf16ToUtf8(name);
+            LoadLibraryTree();
+            return;
+        case catalogue::AddShownResult::Refused:
+            base::DebugOutput(u"gallery not shown: " + name);
+            return;
+        case catalogue::AddShownResult::LimitReached:
+            if (pass > 0)
+                return;
+            break;
+        }
+        CPopTipDlg limit;
+        limit.Setup(u"Velmora", true, true,
+                    u"最多可添加" +
+                        base::Utf8ToUtf16(std::to_string(catalogue::kMaxShownGalleries)) +
+                        u"个分类",
+                    u"", u"去管理", u"取消");
+        if (limit.DoModal(this) != 1)
+            return;
+        if (RunGallerySelection())
+            platform::SendMessage(Handle(), ui::kMsgViewEvent, kEventResync, 0);
     }
 }
+
+bool CQuorvantelDlg::RunGallerySelection() {
+    CSelClassDlg selection(*this, base::DataFolder(), SystemClock());
+    m_selection = &selection;
+    const int result = selection.DoModal(this);
+    m_selection = nullptr;
+    return result == platform::kIdOk;
+}
+
+void CQuorvantelDlg::EnterSearchTab() {
+    m_view->EnterSearchTab();
+    m_gallery.HideAll();
+    m_favorites.ShowTools(false);
+    m_package.ShowDownloadOffer(false);
+    m_categories.List().Hide();
+    m_categories.ShowManageButton(false);
+    m_search.ShowTab(true);
+    Invalidate();
+}
+
+void CQuorvantelDlg::LeaveSearchTab() {
+    if (!m_view->IsSearchTab())
+        return;
+    m_view->LeaveSearchTab();
+    m_search.ShowTab(false);
+    m_categories.List().Show();
+    m_categories.ShowManageButton(true);
+    PerformCategorySwitch(m_view->SelectedRow() < 0 ? ui::kRowRecentlyUsed : m_view->SelectedRow());
+}
+
+void CQuorvantelDlg::LeaveSearchForHost(host::SearchLeave how) {
+    if (!m_view->IsSearchTab())
+        return;
+    if (how != host::SearchLeave::Debounced)
+        m_reopenPath.clear();
+    // Leaving is done when this returns, so what the host asks next finds the tab closed without
+    // waiting for it to settle.
+    if (how == host::SearchLeave::ClearReopenPath)
+        LeaveSearchTab();
+    else
+        LeaveSearchDebounced();
+}
+
+bool CQuorvantelDlg::LeaveSearchDebounced() {
+    if (!m_view->Debounce().Pass())
+        return false;
+    LeaveSearchTab();
+    return true;
+}
+
+void CQuorvantelDlg::RedrawStatusLine() {
+    Invalidate(ToRect(m_layout.statusNameRedraw));
+    Invalidate(ToRect(m_layout.statusHintRedraw));
+}
+
+// ---- Painting -------------------------------------------------------------------------------
+
+ui::MainPaintState CQuorvantelDlg::PaintState() const {
+    ui::MainPaintState state;
+    state.searchTab = m_view && m_view->IsSearchTab();
+    state.selectedRow = m_view ? m_view->SelectedRow() : -1;
+    state.thumbnailListShown = m_gallery.ThumbnailsShown();
+    state.searchRan = m_view && m_view->SearchRanInTab();
+    state.blockSelected = !m_selectedBlockName.empty();
+    state.blockName = m_selectedBlockName;
+    state.selectedRowValid = state.selectedRow >= 0 && state.selectedRow < m_categories.RowCount();
+    state.selectedRowText = m_categories.RowText(state.selectedRow);
+    return state;
+}
+
+void CQuorvantelDlg::OnPaint(platform::Canvas& canvas) {
+    platform::Rect client = ClientRect();
+    ui::PaintMain(canvas, {client.Width(), client.Height()}, PaintState());
+}
+
+platform::LResult CQuorvantelDlg::OnDrawItem(platform::WParam wparam, platform::LParam lparam) {
+    const auto* item = reinterpret_cast<const platform::DrawItemInfo*>(lparam);
+    if (wparam == CategoryPane::kListId && item)
+        m_categories.DrawRow(*item);
+    return 1;
+}
+
+// ---- Timers ---------------------------------------------------------------------------------
+
+void CQuorvantelDlg::OnTimer(unsigned id) {
+    if (id != kTimerHourlyRefresh)
+        KillTimer(id); // every other timer of the window is one-shot
+    switch (id) {
+    case kTimerStartCategory:
+        if (m_loaded) {
+            const std::u16string& start = m_launch.startCategory;
+            m_pendingPath = start.empty() || start.front() == u'/' ? start : u"/" + start;
+            m_launch.startCategory.clear();
+            Navigate();
+        } else if (++m_startCategoryTries < kStartCategoryTries) {
+            SetTimer(id, kRetryMs);
+        } else {
+            m_launch.startCategory.clear();
+        }
+        break;
+    case kTimerSearchText:
+        if (m_loaded && !m_launch.searchText.empty()) {
+            SearchFromHost(m_launch.searchText);
+            m_launch.searchText.clear();
+        } else if (!m_loaded && ++m_searchTextTries < kSearchTextTries) {
+            SetTimer(id, kRetryMs);
+        }
+        break;
+    case kTimerCatalogueLoaded:
+        catalogue::LoadCatalogue(base::DataFolder(), m_catalogue);
+        platform::PostMessage(Handle(), ui::kMsgViewEvent, kEventBadges, 0);
+        if (m_selection)
+            m_selection->OnCatalogueChanged();
+        break;
+    case kTimerHourlyRefresh:
+        OnHourlyRefresh();
+        break;
+    case kTimerRightEdge: {
+        platform::Rect client = ClientRect();
+        Invalidate({client.right - base::Px(kRightEdgeUnits), 0, client.right, client.bottom});
+        break;
+    }
+    case kTimerAddStartCategory:
+        AddShownGallery(std::exchange(m_startGallery, {}));
+        break;
+    case kTimerViewReady:
+        platform::PostMessage(Handle(), ui::kMsgViewEvent, kEventViewReady, 0);
+        break;
+    case kTimerRedrawAll:
+        Invalidate();
+        break;
+    default:
+        // The package end (1001), the search downloads (1006) and the favorites timers (1008,
+        // 1010) belong to the features that start them.
+        break;
+    }
+}
+
+// ---- Messages -------------------------------------------------------------------------------
+
+platform::LResult CQuorvantelDlg::OnViewEvent(platform::WParam wparam, platform::LParam lparam) {
+    switch (wparam) {
+    case kEventViewReady:
+        OnViewReady();
+        break;
+    case ui::kViewSelect: {
+        const catalogue::LibraryNode* node = m_gallery.ShownNode(static_cast<int>(lparam));
+        m_selectedBlockName = node ? node->name : std::u16string();
+        if (m_view->SelectedRow() == ui::kRowFavorites)
+            platform::PostMessage(Handle(), ui::kMsgViewEvent, kEventEnableDelete, node ? 0 : -1);
+        RedrawStatusLine();
+        break;
+    }
+    case kEventEnableDelete:
+        m_favorites.EnableDelete(lparam >= 0);
+        break;
+    case kEventResync:
+        if (m_root && IsVisible()) {
+            catalogue::ResyncShownGalleries(base::DataFolder(), *m_root);
+            SetTimer(kTimerViewReady, kViewReadyMs);
+            platform::PostMessage(Handle(), ui::kMsgViewEvent, kEventBadges, 0);
+        }
+        break;
+    case kEventNavigate:
+        Navigate();
+        break;
+    case kEventBadges:
+        if (m_root)
+            m_categories.UpdateBadges(*m_root, m_catalogue, base::DataFolder());
+        break;
+    case ui::kViewCategorySwitch:
+        RequestCategorySwitch(static_cast<int>(lparam));
+        break;
+    default:
+        // Activation (3), the update indicator (7), renames (2, 4), the search events (9 to 18,
+        // 20) and the advertisement tile (22) belong to the features that handle them.
+        base::DebugOutput("view event " + std::to_string(wparam) + " for a later feature");
+        break;
+    }
+    return 0;
+}
+
+platform::LResult CQuorvantelDlg::OnFavoritesEvent(platform::WParam wparam, platform::LParam) {
+    base::DebugOutput("favorites event " + std::to_string(wparam));
+    return 0;
+}
+
+platform::LResult CQuorvantelDlg::OnProgress(platform::WParam, platform::LParam) {
+    return 0;
+}
+
+platform::LResult CQuorvantelDlg::OnWorkerDone(platform::WParam, platform::LParam lparam) {
+    if (m_workers)
+        m_workers->Finish(lparam);
+    return 0;
+}
+
+// ---- Commands -------------------------------------------------------------------------------
+
+void CQuorvantelDlg::OnCloseButton() {
+    Hide();
+    if (Host() && Host()->HostWindow() != 0) {
+        SaveRecentlyUsed();
+        SaveAdvertisementState();
+    }
+}
+
+void CQuorvantelDlg::OnManageGalleries() {
+    RunGallerySelection();
+    platform::SendMessage(Handle(), ui::kMsgViewEvent, kEventResync, 0);
+}
+
+void CQuorvantelDlg::OnSubCategory(unsigned id) {
+    m_gallery.ShowSubCategory(id - GalleryPane::kFirstSubCategoryId);
+    m_selectedBlockName.clear();
+    RedrawStatusLine();
+}
+
+void CQuorvantelDlg::OnFavoritesTool(unsigned id) {
+    base::DebugOutput("favorites command " + std::to_string(id));
+}
+
+void CQuorvantelDlg::OnPackageCommand(unsigned id) {
+    base::DebugOutput("package command " + std::to_string(id));
+}
+
+void CQuorvantelDlg::OnMessageButton() {
+    if (host::HostSession* session = Host())
+        session->RequestFeedback();
+}
+
+void CQuorvantelDlg::OnStatisticsButton() {
+    if (host::HostSession* session = Host())
+        session->PostToHost(kHostStatistics);
+}
+
+void CQuorvantelDlg::OnSearchCommand(unsigned id) {
+    if (!m_view->Debounce().Pass())
+        return;
+    switch (id) {
+    case SearchPane::kClearId:
+        m_search.Clear();
+        break;
+    case 2201:
+    case 2205:
+        m_view->Debounce().Clear();
+        OnSearchCommand(2204);
+        break;
+    case SearchPane::kBackId:
+        LeaveSearchTab();
+        SelectRecentlyUsedRow();
+        break;
+    case 2204:
+        RunSearch();
+        break;
+    default: // 2203, the local search, comes with the search feature
+        break;
+    }
+}
+
+void CQuorvantelDlg::RunSearch() {
+    m_view->MarkSearchRan();
+    base::DebugOutput(u"whole-library search for " + m_search.Text());
+    Invalidate();
+}
+
+void CQuorvantelDlg::OnSearchBoxFocus() {
+    if (m_view->IsSearchTab())
+        Invalidate(ToRect(m_layout.searchBarRedraw));
+}
+
+void CQuorvantelDlg::OnSearchBoxChanged() {
+    m_search.OnTextChanged();
+}
+
+void CQuorvantelDlg::OnSearchBoxEnter() {
+    if (m_view->Debounce().PassForHandOver())
+        OnSearchCommand(2204);
+}
+
+// ---- Keys and mouse -------------------------------------------------------------------------
 
 void CQuorvantelDlg::OnShowWindow(bool shown) {
     base::DebugOutput(shown ? "main window shown" : "main window hidden");
 }
 
 void CQuorvantelDlg::OnKeyDown(int key, platform::Modifiers modifiers) {
-    // Ctrl+Tab hides the window; the host shows it again. The process keeps running.
-    if (key == platform::kKeyTab && platform::HasModifier(modifiers, platform::Modifiers::Control))
+    const bool control = platform::HasModifier(modifiers, platform::Modifiers::Control);
+    if (key == platform::kKeyTab && control) {
+        // Ctrl+Tab hides the window; the host shows it again. The process keeps running.
         platform::Dialog::Hide();
+    } else if (key == 0x74 && control) { // Ctrl+F5
+        if (m_view->IsSearchTab() && m_view->Debounce().Pass()) {
+            LeaveSearchTab();
+            SelectRecentlyUsedRow();
+        }
+        LoadLibraryTree();
+    } else if (key == platform::kKeyReturn && m_search.BoxHasFocus()) {
+        OnSearchBoxEnter();
+    }
+}
+
+void CQuorvantelDlg::OnLButtonDown(platform::Point point) {
+    switch (ui::HitTestMain(m_layout, point.x, point.y, m_view->IsSearchTab(),
+                            m_package.DownloadOfferShown())) {
+    case ui::MainHit::DragWindow:
+        m_drag.Begin(point);
+        break;
+    case ui::MainHit::OpenSearchTab:
+        EnterSearchTab();
+        break;
+    case ui::MainHit::DownloadGallery:
+        OnPackageCommand(PackagePane::kDownloadId);
+        break;
+    case ui::MainHit::None:
+        break;
+    }
+}
+
+void CQuorvantelDlg::OnLButtonUp(platform::Point) {
+    m_drag.End();
+}
+
+void CQuorvantelDlg::OnMouseMove(platform::Point point) {
+    m_drag.Move(point);
 }
 
 void CQuorvantelDlg::OnClose() {
@@ -107,6 +722,8 @@ void CQuorvantelDlg::OnClose() {
     SaveRecentlyUsed();
     EndDialog(platform::kIdCancel);
 }
+
+// ---- What the host asks for -----------------------------------------------------------------
 
 void CQuorvantelDlg::ShowAndRaise(bool topmost) {
     SetTopmost(topmost);
@@ -132,19 +749,31 @@ void CQuorvantelDlg::DeleteSearchCache() {
     std::filesystem::remove_all(base::DataFolder() / "search", error);
 }
 
-void CQuorvantelDlg::LeaveSearchTab() {
-    if (m_viewState == kViewSearch)
-        m_viewState = kViewRecentlyUsed;
-}
-
 void CQuorvantelDlg::SelectFavoritesRow() {
-    m_selectedRow = kRowFavorites;
-    m_viewState = kViewFavorites;
-    Invalidate();
+    RequestCategorySwitch(ui::kRowFavorites);
 }
 
 void CQuorvantelDlg::SelectRecentlyUsedRow() {
-    m_selectedRow = kRowRecentlyUsed;
-    m_viewState = kViewRecentlyUsed;
-    Invalidate();
+    RequestCategorySwitch(ui::kRowRecentlyUsed);
+}
+
+bool CQuorvantelDlg::IsFavoritesRowShown() const {
+    return m_view && m_view->SelectedRow() == ui::kRowFavorites;
+}
+
+void CQuorvantelDlg::OpenGalleryFromHost(const std::u16string& name) {
+    AddShownGallery(name);
+}
+
+void CQuorvantelDlg::OpenFavoritesPathFromHost(const std::u16string& path) {
+    m_pendingPath = path;
+    Navigate();
+}
+
+void CQuorvantelDlg::SearchFromHost(const std::u16string& text) {
+    if (!m_view->IsSearchTab())
+        EnterSearchTab();
+    m_search.SetText(text);
+    if (m_view->Debounce().PassForHandOver())
+        OnSearchCommand(2204);
 }

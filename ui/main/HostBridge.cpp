@@ -49,8 +49,8 @@ void HostBridge::Quit() {
     m_window.EndDialog(platform::kIdCancel);
 }
 
-void HostBridge::LeaveSearchTab(host::SearchLeave) {
-    m_window.LeaveSearchTab();
+void HostBridge::LeaveSearchTab(host::SearchLeave how) {
+    m_window.LeaveSearchForHost(how);
 }
 
 void HostBridge::SelectFavoritesRow() {
@@ -70,15 +70,15 @@ void HostBridge::OpenFavoritesFromHost(const std::u16string&) {
 }
 
 void HostBridge::OpenFavoritesPathFromHost(const std::u16string& path) {
-    base::DebugOutput(u"host asks to open the favorites folder " + path);
+    m_window.OpenFavoritesPathFromHost(path);
 }
 
 void HostBridge::OpenGalleryFromHost(const std::u16string& name) {
-    base::DebugOutput(u"host asks to open the gallery " + name);
+    m_window.OpenGalleryFromHost(name);
 }
 
 void HostBridge::SearchFromHost(const std::u16string& text) {
-    base::DebugOutput(u"host asks to search for " + text);
+    m_window.SearchFromHost(text);
 }
 
 void HostBridge::HideForHostWait() {

@@ -17,6 +17,8 @@ enum class View { Gallery = 0, RecentlyUsed = 1, Favorites = 2, Search = 3 };
 // Rows of the category list before the galleries.
 inline constexpr int kRowRecentlyUsed = 0;
 inline constexpr int kRowFavorites = 1;
+// The first gallery row.
+inline constexpr int kFirstGalleryRow = 2;
 
 // The timer that performs a pending category switch, and its delays: the first selection switches
 // soon, a selection while a switch is pending waits longer so that scrolling through the list

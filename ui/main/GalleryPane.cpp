@@ -1,0 +1,113 @@
+#include "ui/main/GalleryPane.h"
+
+#include "base/Scale.h"
+#include "catalogue/LibraryNode.h"
+#include "ui/controls/SharedResources.h"
+
+namespace {
+
+platform::Rect ToRect(const ui::PixelRect& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+// The tooltip of a sub-category button: the part of its name after the first "..", when the
+// name holds ".." after its first character; else the whole name.
+std::u16string TipOf(const std::u16string& name) {
+    const size_t dots = name.find(u"..");
+    return dots != std::u16string::npos && dots > 0 ? name.substr(dots + 2) : name;
+}
+
+} // namespace
+
+void GalleryPane::Create(platform::Window& parent, const ui::MainLayout& layout,
+                         platform::ToolTip& tips) {
+    m_parent = &parent;
+    m_tips = &tips;
+    m_layout = layout;
+    m_list.Create(&parent, ToRect(layout.thumbnailList), kListId);
+    m_list.SetFont(ui::FontNormal());
+    for (int i = 0; i < ui::kSubCategoryButtons; ++i) {
+        m_buttons[i].Create(u"", ToRect(layout.subCategoryButtons[i]), &parent,
+                            kFirstSubCategoryId + i, platform::WindowStyle::None);
+        tips.AddTool(m_buttons[i], u"");
+    }
+}
+
+void GalleryPane::ShowRecentlyUsed(const catalogue::LibraryNode& root) {
+    m_gallery = nullptr;
+    for (CSubclassButton& button : m_buttons)
+        button.Hide();
+    m_list.MoveWindow(ToRect(ui::ThumbnailListPlace(base::ScaleFactor(), 0, false)));
+    ShowBlocks(root.files);
+}
+
+void GalleryPane::ShowGallery(const catalogue::LibraryNode& gallery, size_t index,
+                              bool favoritesTools) {
+    m_gallery = &gallery;
+    const size_t count = std::min(gallery.folders.size(), size_t(ui::kSubCategoryButtons));
+    for (size_t i = 0; i < m_buttons.size(); ++i) {
+        if (i >= count) {
+            m_buttons[i].Hide();
+            continue;
+        }
+        const std::u16string& name = gallery.folders[i]->name;
+        m_buttons[i].SetWindowText(name);
+        m_tips->UpdateTipText(m_buttons[i], TipOf(name));
+        m_buttons[i].Show();
+    }
+    PlaceButtons(favoritesTools);
+    m_list.MoveWindow(ToRect(
+        ui::ThumbnailListPlace(base::ScaleFactor(), static_cast<int>(count), favoritesTools)));
+    if (count == 0) {
+        m_shown.clear();
+        m_list.SetPaths({});
+        m_list.Hide();
+        return;
+    }
+    ShowSubCategory(index < count ? index : 0);
+}
+
+void GalleryPane::ShowSubCategory(size_t index) {
+    if (!m_gallery || index >= m_gallery->folders.size() || index >= m_buttons.size())
+        return;
+    m_subCategory = index;
+    for (size_t i = 0; i < m_buttons.size(); ++i)
+        m_buttons[i].SetActive(i == index);
+    ShowBlocks(m_gallery->folders[index]->files);
+}
+
+void GalleryPane::HideAll() {
+    m_list.Hide();
+    for (CSubclassButton& button : m_buttons)
+        button.Hide();
+}
+
+bool GalleryPane::ThumbnailsShown() const {
+    return m_list.IsVisible() && !m_shown.empty();
+}
+
+size_t GalleryPane::SubCategoryCount() const {
+    return m_gallery ? std::min(m_gallery->folders.size(), size_t(ui::kSubCategoryButtons)) : 0;
+}
+
+const catalogue::LibraryNode* GalleryPane::ShownNode(int index) const {
+    return index >= 0 && static_cast<size_t>(index) < m_shown.size() ? m_shown[index] : nullptr;
+}
+
+void GalleryPane::ShowBlocks(const std::vector<std::unique_ptr<catalogue::LibraryNode>>& files) {
+    m_shown.clear();
+    std::vector<std::filesystem::path> paths;
+    for (const auto& file : files) {
+        m_shown.push_back(file.get());
+        paths.push_back(file->path);
+    }
+    m_list.SetPaths(std::move(paths));
+    m_shown.empty() ? m_list.Hide() : m_list.Show();
+}
+
+void GalleryPane::PlaceButtons(bool favoritesTools) {
+    const auto& places =
+        favoritesTools ? m_layout.subCategoryButtonsBelowTools : m_layout.subCategoryButtons;
+    for (size_t i = 0; i < m_buttons.size(); ++i)
+        m_buttons[i].MoveWindow(ToRect(places[i]));
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ToolTip.h"
+#include "ui/controls/CDWGListView.h"
+#include "ui/controls/CSubclassButton.h"
+#include "ui/main/MainLayout.h"
+
+namespace catalogue {
+struct LibraryNode;
+}
+
+// The middle of the main window: the sub-category buttons of the shown gallery and the
+// thumbnail list with the nodes behind its items, in display order.
+class GalleryPane {
+public:
+    static constexpr unsigned kListId = 2213;
+    static constexpr unsigned kFirstSubCategoryId = 2080;
+
+    void Create(platform::Window& parent, const ui::MainLayout& layout, platform::ToolTip& tips);
+
+    // Shows the root's files (the recently used list); the sub-category buttons go.
+    void ShowRecentlyUsed(const catalogue::LibraryNode& root);
+    // Shows gallery's sub-category buttons and the blocks of sub-category index (the first when
+    // it is out of range); a gallery without sub-categories shows no list. The list is placed by
+    // the number of sub-categories.
+    void ShowGallery(const catalogue::LibraryNode& gallery, size_t index, bool favoritesTools);
+    // Command 2080 + index: the blocks of that sub-category of the shown gallery.
+    void ShowSubCategory(size_t index);
+    // Hides the list and the buttons (the search tab, an empty view).
+    void HideAll();
+
+    bool ThumbnailsShown() const;
+    // The sub-categories of the shown gallery; 0 when it has no local content.
+    size_t SubCategoryCount() const;
+    // The items of the thumbnail list.
+    int ItemCount() const { return static_cast<int>(m_shown.size()); }
+    // The node behind item index of the list; null when none.
+    const catalogue::LibraryNode* ShownNode(int index) const;
+    CDWGListView& Thumbnails() { return m_list; }
+
+private:
+    void ShowBlocks(const std::vector<std::unique_ptr<catalogue::LibraryNode>>& files);
+    void PlaceButtons(bool favoritesTools);
+
+    platform::Window* m_parent = nullptr;
+    platform::ToolTip* m_tips = nullptr;
+    ui::MainLayout m_layout;
+    CDWGListView m_list;
+    std::array<CSubclassButton, ui::kSubCategoryButtons> m_buttons;
+    const catalogue::LibraryNode* m_gallery = nullptr;
+    size_t m_subCategory = 0;
+    std::vector<const catalogue::LibraryNode*> m_shown;
+};
