@@ -60,10 +60,9 @@ void CScrollBarRv::Relayout() {
         m_model.SetSize(client.Height(), client.Width());
     if (!IsCreated())
         return;
-    if (m_model.IsShown() && !IsVisible())
-        Show();
-    else if (!m_model.IsShown() && IsVisible())
-        Hide();
+    // Shown or hidden by the model whatever the window reports now: a bar whose parent is not
+    // shown yet reports itself invisible, and must still be hidden when it has nothing to scroll.
+    m_model.IsShown() ? Show() : Hide();
     Invalidate();
 }
 

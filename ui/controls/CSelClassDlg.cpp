@@ -199,28 +199,15 @@ void CSelClassDlg::OnClear() {
 }
 
 void CSelClassDlg::OnLButtonDown(platform::Point point) {
-    m_moving = true;
-    SetCapture();
-    m_moveFrom = ClientToScreen(point);
-    Rect window = WindowRect();
-    m_windowFrom = {window.left, window.top};
+    m_drag.Begin(point);
 }
 
 void CSelClassDlg::OnMouseMove(platform::Point point) {
-    if (!m_moving)
-        return;
-    platform::Point now = ClientToScreen(point);
-    Rect window = WindowRect();
-    MoveWindow(platform::RectOfSize(
-        {m_windowFrom.x + now.x - m_moveFrom.x, m_windowFrom.y + now.y - m_moveFrom.y},
-        {window.Width(), window.Height()}));
+    m_drag.Move(point);
 }
 
 void CSelClassDlg::OnLButtonUp(platform::Point) {
-    if (!m_moving)
-        return;
-    m_moving = false;
-    ReleaseCapture();
+    m_drag.End();
 }
 
 void CSelClassDlg::OnPaint(platform::Canvas& canvas) {

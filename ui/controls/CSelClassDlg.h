@@ -7,6 +7,7 @@
 #include "ui/controls/CGalleryTypeDlg.h"
 #include "ui/controls/CScrollBarRv.h"
 #include "ui/controls/CSkinButton.h"
+#include "ui/controls/WindowDrag.h"
 
 class CatalogueSource;
 
@@ -73,8 +74,5 @@ private:
     CScrollBarRv m_scrollBar;
     CGalleryTypeDlg m_galleries;
     int m_lastPos = 0;
-    // Moving the dialog by its body: the pointer and the window's corner where the press began.
-    bool m_moving = false;
-    platform::Point m_moveFrom;
-    platform::Point m_windowFrom;
+    ui::WindowDrag m_drag{*this}; // pressing on the body moves the dialog
 };

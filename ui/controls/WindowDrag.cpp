@@ -5,7 +5,10 @@
 namespace ui {
 
 void WindowDrag::Begin(platform::Point point) {
-    m_grab = point;
+    // Screen positions: the window's own coordinates move with it while the move is on its way.
+    m_grab = m_window.ClientToScreen(point);
+    const platform::Rect rect = m_window.WindowRect();
+    m_origin = {rect.left, rect.top};
     m_dragging = true;
     m_window.SetCapture();
 }
@@ -13,11 +16,11 @@ void WindowDrag::Begin(platform::Point point) {
 bool WindowDrag::Move(platform::Point point) {
     if (!m_dragging)
         return false;
+    const platform::Point now = m_window.ClientToScreen(point);
     const platform::Rect rect = m_window.WindowRect();
-    const int dx = point.x - m_grab.x;
-    const int dy = point.y - m_grab.y;
-    if (dx != 0 || dy != 0)
-        m_window.MoveWindow({rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy});
+    m_window.MoveWindow(
+        platform::RectOfSize({m_origin.x + now.x - m_grab.x, m_origin.y + now.y - m_grab.y},
+                             {rect.Width(), rect.Height()}));
     return true;
 }
 

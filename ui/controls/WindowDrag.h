@@ -25,7 +25,8 @@ public:
 
 private:
     platform::Window& m_window;
-    platform::Point m_grab{};
+    platform::Point m_grab{};   // where the press was, on the screen
+    platform::Point m_origin{}; // the window's top left corner then
     bool m_dragging = false;
 };
 
