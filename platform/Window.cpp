@@ -65,6 +65,10 @@ bool Window::Create(Window* parent, const Rect& rect, WindowStyle style, unsigne
         m_widget->setEnabled(false);
     if (m_widget && HasStyle(style, WindowStyle::Visible))
         Show();
+    else if (m_widget && child)
+        // A child made without Visible stays hidden when its parent is shown later, as a control
+        // created hidden waits for its owner to show it.
+        m_widget->hide();
     return m_widget != nullptr;
 }
 
