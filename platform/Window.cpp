@@ -72,6 +72,10 @@ bool Window::Create(Window* parent, const Rect& rect, WindowStyle style, unsigne
     return m_widget != nullptr;
 }
 
+bool Window::PreTranslateKey(int, Modifiers) {
+    return false;
+}
+
 void Window::Destroy() {
     if (!m_widget)
         return;

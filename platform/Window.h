@@ -109,6 +109,10 @@ public:
     // standard messages into the On... handlers below and answers 0 for the rest.
     virtual LResult WindowProc(std::uint32_t msg, WParam wparam, LParam lparam);
 
+    // Every key pressed in this top-level window or in one of its controls passes here first;
+    // true consumes it (the control never sees it). The default consumes nothing.
+    virtual bool PreTranslateKey(int key, Modifiers modifiers);
+
     // The widget behind the window, for the platform layer's own classes; nullptr when not
     // created.
     WindowWidget* Widget() const { return m_widget; }

@@ -108,7 +108,12 @@ void WindowWidget::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    Send(kMsgKeyDown, WParam(key), LParam(ModifiersFromQt(event->modifiers())));
+    const Modifiers modifiers = ModifiersFromQt(event->modifiers());
+    // The top-level window sees the key before the control that has the focus.
+    auto* top = dynamic_cast<WindowWidget*>(window());
+    if (top && top->Owner() && top->Owner()->PreTranslateKey(key, modifiers))
+        return;
+    Send(kMsgKeyDown, WParam(key), LParam(modifiers));
 }
 
 void WindowWidget::focusInEvent(QFocusEvent*) {

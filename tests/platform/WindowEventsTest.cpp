@@ -95,6 +95,32 @@ TEST(WindowEvents, KeysArriveAsClassicKeyCodes) {
               (Log{"key 13 0", "key 27 0", "key 65 2", "key 9 2", "key 113 0", "key 46 1"}));
 }
 
+// A top-level window that takes F2 and Ctrl+Tab before its controls.
+class KeyTakingWindow : public EventWindow {
+public:
+    bool PreTranslateKey(int key, Modifiers m) override {
+        const bool taken = key == kKeyF2 || (key == kKeyTab && HasModifier(m, Modifiers::Control));
+        if (taken)
+            log.push_back("taken " + std::to_string(key));
+        return taken;
+    }
+};
+
+TEST(WindowEvents, TheTopLevelWindowSeesKeysBeforeItsFocusedControl) {
+    KeyTakingWindow window;
+    ASSERT_TRUE(window.Create(nullptr, {0, 0, 200, 200}, WindowStyle::Popup));
+    EventWindow control;
+    ASSERT_TRUE(
+        control.Create(&window, {10, 10, 50, 50}, WindowStyle::Child | WindowStyle::Visible));
+    SendKey(control.Widget(), Qt::Key_F2);
+    SendKey(control.Widget(), Qt::Key_Tab, Qt::ControlModifier);
+    SendKey(control.Widget(), Qt::Key_Tab);
+    SendKey(control.Widget(), Qt::Key_A);
+    SendKey(window.Widget(), Qt::Key_F2);
+    EXPECT_EQ(window.log, (Log{"taken 113", "taken 9", "taken 113"}));
+    EXPECT_EQ(control.log, (Log{"key 9 0", "key 65 0"}));
+}
+
 TEST(WindowEvents, LeaveIsReportedOnceAfterEachTrackRequest) {
     EventWindow window;
     ASSERT_TRUE(window.Create(nullptr, {0, 0, 100, 100}, WindowStyle::Popup));

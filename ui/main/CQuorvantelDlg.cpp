@@ -45,6 +45,7 @@ constexpr unsigned kHourMs = 3'600'000;
 constexpr unsigned kCatalogueLoadedMs = 100;
 constexpr unsigned kViewReadyMs = 150;
 constexpr unsigned kRedrawAllMs = 1200;
+constexpr int kKeyF5 = 0x74;
 // The host's code for the statistics page.
 constexpr std::uint32_t kHostStatistics = 16;
 
@@ -675,20 +676,29 @@ void CQuorvantelDlg::OnShowWindow(bool shown) {
     base::DebugOutput(shown ? "main window shown" : "main window hidden");
 }
 
-void CQuorvantelDlg::OnKeyDown(int key, platform::Modifiers modifiers) {
+bool CQuorvantelDlg::PreTranslateKey(int key, platform::Modifiers modifiers) {
     const bool control = platform::HasModifier(modifiers, platform::Modifiers::Control);
     if (key == platform::kKeyTab && control) {
         // Ctrl+Tab hides the window; the host shows it again. The process keeps running.
         platform::Dialog::Hide();
-    } else if (key == 0x74 && control) { // Ctrl+F5
+    } else if (key == kKeyF5 && control) {
         if (m_view->IsSearchTab() && m_view->Debounce().Pass()) {
             LeaveSearchTab();
             SelectRecentlyUsedRow();
         }
         LoadLibraryTree();
-    } else if (key == platform::kKeyReturn && m_search.BoxHasFocus()) {
-        OnSearchBoxEnter();
+    } else if (key == platform::kKeyReturn) {
+        if (m_search.BoxHasFocus())
+            OnSearchBoxEnter();
+    } else if (key != platform::kKeyEscape) {
+        return false; // the focused control's own key
     }
+    return true;
+}
+
+void CQuorvantelDlg::OnKeyDown(int key, platform::Modifiers modifiers) {
+    // Keys the search box passes on (Escape, Tab) and keys pressed on the window itself.
+    PreTranslateKey(key, modifiers);
 }
 
 void CQuorvantelDlg::OnLButtonDown(platform::Point point) {

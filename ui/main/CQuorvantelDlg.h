@@ -72,6 +72,10 @@ public:
     const catalogue::LibraryNode* LibraryRoot() const { return m_root.get(); }
     bool IsLoaded() const { return m_loaded; }
 
+    // Keys before the focused control: Ctrl+Tab hides the window, Ctrl+F5 rebuilds the tree,
+    // Enter runs the search from the search box; Enter and Escape never end the window.
+    bool PreTranslateKey(int key, platform::Modifiers modifiers) override;
+
     VELMORA_MESSAGE_TABLE(CQuorvantelDlg, platform::Dialog);
 
 protected:
@@ -80,8 +84,6 @@ protected:
     void OnPaint(platform::Canvas& canvas) override;
     void OnTimer(unsigned id) override;
     void OnShowWindow(bool shown) override;
-    // Every key is consumed here, Enter and Escape included: they never end the main window, only
-    // a close request or the host does.
     void OnKeyDown(int key, platform::Modifiers modifiers) override;
     void OnLButtonDown(platform::Point point) override;
     void OnLButtonUp(platform::Point point) override;
