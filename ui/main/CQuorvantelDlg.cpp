@@ -28,6 +28,7 @@
 #include "ui/controls/SharedResources.h"
 #include "ui/controls/ViewMessages.h"
 #include "ui/main/HostBridge.h"
+#include "ui/main/LayoutRect.h"
 #include "ui/main/Navigation.h"
 #include "ui/skin/SkinFiles.h"
 
@@ -58,10 +59,6 @@ enum : platform::WParam {
     kEventNavigate = 8,
     kEventBadges = 19,
 };
-
-platform::Rect ToRect(const ui::PixelRect& r) {
-    return {r.left, r.top, r.right, r.bottom};
-}
 
 const base::Clock& SystemClock() {
     static const base::SteadyClock clock;
@@ -190,13 +187,13 @@ void CQuorvantelDlg::PlaceCentredOnDesktop() {
 void CQuorvantelDlg::CreateControls() {
     constexpr int kCloseKind = 3;
     constexpr int kTitleButtonKind = 11;
-    m_close.Create(u"", ToRect(m_layout.closeButton), this, 1000);
+    m_close.Create(u"", ui::ToRect(m_layout.closeButton), this, 1000);
     m_close.SetKind(kCloseKind);
     m_close.SetSprite({160, 88, 176, 104});
-    m_messageButton.Create(u"留言", ToRect(m_layout.messageButton), this, 2153);
+    m_messageButton.Create(u"留言", ui::ToRect(m_layout.messageButton), this, 2153);
     m_messageButton.SetKind(kTitleButtonKind);
     m_messageButton.SetSprite({64, 88, 80, 104});
-    m_statisticsButton.Create(u"统计", ToRect(m_layout.statisticsButton), this, 2154);
+    m_statisticsButton.Create(u"统计", ui::ToRect(m_layout.statisticsButton), this, 2154);
     m_statisticsButton.SetKind(kTitleButtonKind);
     m_statisticsButton.SetSprite({288, 88, 304, 104});
     for (CSkinButton* button : {&m_close, &m_messageButton, &m_statisticsButton})
@@ -441,8 +438,8 @@ bool CQuorvantelDlg::LeaveSearchDebounced() {
 }
 
 void CQuorvantelDlg::RedrawStatusLine() {
-    Invalidate(ToRect(m_layout.statusNameRedraw));
-    Invalidate(ToRect(m_layout.statusHintRedraw));
+    Invalidate(ui::ToRect(m_layout.statusNameRedraw));
+    Invalidate(ui::ToRect(m_layout.statusHintRedraw));
 }
 
 // ---- Painting -------------------------------------------------------------------------------
@@ -658,7 +655,7 @@ void CQuorvantelDlg::RunSearch() {
 
 void CQuorvantelDlg::OnSearchBoxFocus() {
     if (m_view->IsSearchTab())
-        Invalidate(ToRect(m_layout.searchBarRedraw));
+        Invalidate(ui::ToRect(m_layout.searchBarRedraw));
 }
 
 void CQuorvantelDlg::OnSearchBoxChanged() {

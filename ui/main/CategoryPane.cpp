@@ -6,6 +6,7 @@
 #include "catalogue/LibraryNode.h"
 #include "platform/Canvas.h"
 #include "ui/controls/SharedResources.h"
+#include "ui/main/LayoutRect.h"
 #include "ui/main/MainPainter.h"
 #include "ui/main/ViewState.h"
 
@@ -16,17 +17,13 @@ constexpr int kRowHeightUnits = 29;
 constexpr int kManageKind = 12;
 const platform::Rect kManageSprite{320, 88, 336, 104};
 
-platform::Rect ToRect(const ui::PixelRect& r) {
-    return {r.left, r.top, r.right, r.bottom};
-}
-
 } // namespace
 
 void CategoryPane::Create(platform::Window& parent, const ui::MainLayout& layout) {
-    m_list.Create(&parent, ToRect(layout.categoryList), kListId);
+    m_list.Create(&parent, ui::ToRect(layout.categoryList), kListId);
     m_list.SetFont(ui::FontNormal());
     m_list.SetRowHeight(base::Px(kRowHeightUnits));
-    m_manage.Create(u"管理图库", ToRect(layout.manageGalleries), &parent, kManageId);
+    m_manage.Create(u"管理图库", ui::ToRect(layout.manageGalleries), &parent, kManageId);
     m_manage.SetKind(kManageKind);
     m_manage.SetSprite(kManageSprite);
 }

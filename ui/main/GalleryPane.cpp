@@ -3,12 +3,9 @@
 #include "base/Scale.h"
 #include "catalogue/LibraryNode.h"
 #include "ui/controls/SharedResources.h"
+#include "ui/main/LayoutRect.h"
 
 namespace {
-
-platform::Rect ToRect(const ui::PixelRect& r) {
-    return {r.left, r.top, r.right, r.bottom};
-}
 
 // The tooltip of a sub-category button: the part of its name after the first "..", when the
 // name holds ".." after its first character; else the whole name.
@@ -24,10 +21,10 @@ void GalleryPane::Create(platform::Window& parent, const ui::MainLayout& layout,
     m_parent = &parent;
     m_tips = &tips;
     m_layout = layout;
-    m_list.Create(&parent, ToRect(layout.thumbnailList), kListId);
+    m_list.Create(&parent, ui::ToRect(layout.thumbnailList), kListId);
     m_list.SetFont(ui::FontNormal());
     for (int i = 0; i < ui::kSubCategoryButtons; ++i) {
-        m_buttons[i].Create(u"", ToRect(layout.subCategoryButtons[i]), &parent,
+        m_buttons[i].Create(u"", ui::ToRect(layout.subCategoryButtons[i]), &parent,
                             kFirstSubCategoryId + i, platform::WindowStyle::None);
         tips.AddTool(m_buttons[i], u"");
     }
@@ -37,7 +34,7 @@ void GalleryPane::ShowRecentlyUsed(const catalogue::LibraryNode& root) {
     m_gallery = nullptr;
     for (CSubclassButton& button : m_buttons)
         button.Hide();
-    m_list.MoveWindow(ToRect(ui::ThumbnailListPlace(base::ScaleFactor(), 0, false)));
+    m_list.MoveWindow(ui::ToRect(ui::ThumbnailListPlace(base::ScaleFactor(), 0, false)));
     ShowBlocks(root.files);
 }
 
@@ -56,7 +53,7 @@ void GalleryPane::ShowGallery(const catalogue::LibraryNode& gallery, size_t inde
         m_buttons[i].Show();
     }
     PlaceButtons(favoritesTools);
-    m_list.MoveWindow(ToRect(
+    m_list.MoveWindow(ui::ToRect(
         ui::ThumbnailListPlace(base::ScaleFactor(), static_cast<int>(count), favoritesTools)));
     if (count == 0) {
         m_shown.clear();
@@ -109,5 +106,5 @@ void GalleryPane::PlaceButtons(bool favoritesTools) {
     const auto& places =
         favoritesTools ? m_layout.subCategoryButtonsBelowTools : m_layout.subCategoryButtons;
     for (size_t i = 0; i < m_buttons.size(); ++i)
-        m_buttons[i].MoveWindow(ToRect(places[i]));
+        m_buttons[i].MoveWindow(ui::ToRect(places[i]));
 }

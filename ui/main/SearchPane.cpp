@@ -2,12 +2,9 @@
 
 #include "base/Scale.h"
 #include "ui/controls/SharedResources.h"
+#include "ui/main/LayoutRect.h"
 
 namespace {
-
-platform::Rect ToRect(const ui::PixelRect& r) {
-    return {r.left, r.top, r.right, r.bottom};
-}
 
 constexpr int kClearKind = 2;
 constexpr int kSearchKind = 6;
@@ -19,18 +16,18 @@ constexpr int kResultRowUnits = 61;
 
 void SearchPane::Create(platform::Window& parent, const ui::MainLayout& layout) {
     const auto hidden = platform::WindowStyle::None;
-    m_box.Create(&parent, ToRect(layout.searchBox), kBoxId, hidden);
+    m_box.Create(&parent, ui::ToRect(layout.searchBox), kBoxId, hidden);
     m_box.SetFont(ui::FontNormal());
-    m_results.Create(&parent, ToRect(layout.searchResultList), kResultListId,
+    m_results.Create(&parent, ui::ToRect(layout.searchResultList), kResultListId,
                      {platform::ListMode::Report, true}, hidden);
     m_results.SetFont(ui::FontNormal());
     m_results.SetRowHeight(base::Px(kResultRowUnits));
-    m_clear.Create(u"", ToRect(layout.clearSearch), &parent, kClearId, hidden);
+    m_clear.Create(u"", ui::ToRect(layout.clearSearch), &parent, kClearId, hidden);
     m_clear.SetKind(kClearKind);
     m_clear.SetSprite(kClearSprite);
-    m_search.Create(u"搜索", ToRect(layout.searchButton), &parent, kSearchId, hidden);
+    m_search.Create(u"搜索", ui::ToRect(layout.searchButton), &parent, kSearchId, hidden);
     m_search.SetKind(kSearchKind);
-    m_back.Create(u"返回", ToRect(layout.backButton), &parent, kBackId, hidden);
+    m_back.Create(u"返回", ui::ToRect(layout.backButton), &parent, kBackId, hidden);
     m_back.SetKind(kBackKind);
 }
 

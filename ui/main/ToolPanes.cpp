@@ -1,12 +1,9 @@
 #include "ui/main/ToolPanes.h"
+#include "ui/main/LayoutRect.h"
 
 #include "platform/Canvas.h"
 
 namespace {
-
-platform::Rect ToRect(const ui::PixelRect& r) {
-    return {r.left, r.top, r.right, r.bottom};
-}
 
 constexpr auto kHidden = platform::WindowStyle::None;
 
@@ -14,7 +11,7 @@ constexpr auto kHidden = platform::WindowStyle::None;
 void CreateButton(CSkinButton& button, platform::Window& parent, const char16_t* label,
                   const ui::PixelRect& place, unsigned id, int kind,
                   const platform::Rect& sprite = {}) {
-    button.Create(label, ToRect(place), &parent, id, kHidden);
+    button.Create(label, ui::ToRect(place), &parent, id, kHidden);
     button.SetKind(kind);
     if (sprite.Width() > 0)
         button.SetSprite(sprite);
@@ -55,7 +52,7 @@ void FavoritesPane::ShowTools(bool shown) {
 void PackagePane::Create(platform::Window& parent, const ui::MainLayout& layout) {
     CreateButton(m_download, parent, u"下载图库", layout.downloadGallery, kDownloadId, 13);
     CreateButton(m_update, parent, u"点击更新", layout.clickToUpdate, kUpdateId, 8);
-    m_progress.Create(&parent, ToRect(layout.progress), platform::WindowStyle::Child, 3000);
+    m_progress.Create(&parent, ui::ToRect(layout.progress), platform::WindowStyle::Child, 3000);
     m_progress.m_barColor = platform::Rgb(41, 117, 230);
     m_progress.m_backColor = platform::Rgb(193, 193, 194);
     m_progress.m_borderColor = platform::Rgb(242, 243, 245);
