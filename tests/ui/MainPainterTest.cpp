@@ -596,4 +596,45 @@ TEST_F(MainPainterTest, WholeWindowStatesRenderWithTheSkin) {
     }
 }
 
+// The category list's rows with the real skin, written as a picture beside the test: every icon
+// drawn and every row's text inked.
+TEST_F(MainPainterTest, CategoryRowsRenderWithTheSkin) {
+    struct Row {
+        std::u16string text;
+        int badge;
+        bool selected;
+        bool hovered;
+    };
+    const Row rows[] = {{u"最近使用", 0, false, false},
+                        {u"我的收藏", 0, false, true},
+                        {u"建筑门窗", 0, true, false},
+                        {u"给排水", 1, false, false},
+                        {u"暖通空调设备图库大全", 2, false, false}};
+    for (const char16_t* rate : {u"1", u"2"}) {
+        UseScale(rate);
+        Image skinSheet;
+        ASSERT_TRUE(skinSheet.Load(base::ModuleFolder() / skin::kSkinFolderName /
+                                   skin::SpriteSheetFileName(base::CurrentScale().suffix)));
+        const int width = base::Px(120);
+        const int height = base::Px(29);
+        Image image;
+        image.Create({width, height * int(std::size(rows))}, Rgb(255, 0, 255));
+        platform::Canvas canvas(image);
+        for (int i = 0; i < int(std::size(rows)); ++i) {
+            const Row& r = rows[i];
+            const Rect rowRect{0, i * height, width, (i + 1) * height};
+            ui::PaintCategoryRow(canvas, rowRect, i, r.text, r.badge, r.selected, r.hovered,
+                                 &skinSheet);
+            const Rect icon{0, rowRect.top, base::Px(16), rowRect.bottom};
+            EXPECT_GT(Count(image, icon, [](Color p) { return p != kWhite; }), 10) << i;
+            const Rect text{base::Px(28), rowRect.top, width, rowRect.bottom};
+            EXPECT_GT(Count(image, text, [](Color p) { return p != kWhite; }), 20) << i;
+        }
+        const std::filesystem::path folder = std::filesystem::current_path() / "main-paint";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(image.SavePng(
+            folder / ("category-rows-x" + std::to_string(int(base::ScaleFactor())) + ".png")));
+    }
+}
+
 } // namespace
