@@ -486,9 +486,9 @@ TEST(GallerySelectionReloadTest, ReloadAfterTheServiceIsBackShowsTheTiles) {
     ServiceProcess service(port);
     ASSERT_EQ(service.Port(), port) << service.Output();
     ASSERT_TRUE(ClickAt(display.Display(), dialog->x + 410 + 80, dialog->y + 381 + 18));
-    platform::Image tiles =
-        AwaitPicture(display.Display(), dialog->id, shot,
-                     [&](const platform::Image& image) { return picture.ShowsTiles(image); });
+    platform::Image tiles = AwaitPicture(
+        display.Display(), dialog->id, BuildFolder() / "gallery-selection-reloaded-rate-1.png",
+        [&](const platform::Image& image) { return picture.ShowsTiles(image); });
     ASSERT_FALSE(tiles.IsNull()) << velmora.Output();
     EXPECT_TRUE(picture.TileUnselected(tiles, {30, 42}));
     EXPECT_TRUE(std::filesystem::exists(home.DataFolder() / "NewAllGalleryType.xml"));
