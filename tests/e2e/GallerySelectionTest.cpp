@@ -368,17 +368,35 @@ TEST_P(FirstRunTest, ChosenGalleriesAreSavedInClickOrderAndListedInTheMainWindow
             << base::Utf16ToUtf8(place.name) << " at " << place.corner.x << "," << place.corner.y;
 
     // Chosen out of catalogue order, so the saved order can only come from the clicks.
+    auto tileCentre = [&](const TilePlace& tile) {
+        return std::vector<std::string>{
+            std::to_string(dialog->x + Px(s, 1) + Px(s, tile.corner.x) + Px(s, 110)),
+            std::to_string(dialog->y + Px(s, 89) + Px(s, tile.corner.y) + Px(s, 22))};
+    };
+    auto awaitTile = [&](const TilePlace& tile, bool selected) {
+        return !AwaitPicture(display.Display(), dialog->id, dialogShot,
+                             [&](const platform::Image& image) {
+                                 return selected ? picture.TileSelected(image, tile.corner)
+                                                 : picture.TileUnselected(image, tile.corner);
+                             })
+                    .IsNull();
+    };
     const std::vector<TilePlace> chosen{places[2], places[0], places[4]};
     for (const TilePlace& tile : chosen) {
         SCOPED_TRACE(base::Utf16ToUtf8(tile.name));
-        ASSERT_TRUE(ClickAt(display.Display(),
-                            dialog->x + Px(s, 1) + Px(s, tile.corner.x) + Px(s, 110),
-                            dialog->y + Px(s, 89) + Px(s, tile.corner.y) + Px(s, 22)));
-        EXPECT_FALSE(AwaitPicture(display.Display(), dialog->id, dialogShot,
-                                  [&](const platform::Image& image) {
-                                      return picture.TileSelected(image, tile.corner);
-                                  })
-                         .IsNull());
+        std::vector<std::string> at = tileCentre(tile);
+        ASSERT_TRUE(Input(display.Display(), {"click", at[0], at[1]}));
+        EXPECT_TRUE(awaitTile(tile, true));
+    }
+    // A double click toggles once; a click later takes the gallery out again.
+    {
+        const TilePlace& tile = places[1];
+        std::vector<std::string> at = tileCentre(tile);
+        ASSERT_TRUE(Input(display.Display(), {"dclick", at[0], at[1]}));
+        EXPECT_TRUE(awaitTile(tile, true)) << "a double click toggled twice";
+        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(Input(display.Display(), {"click", at[0], at[1]}));
+        EXPECT_TRUE(awaitTile(tile, false));
     }
     platform::Image selected = Capture(display.Display(), dialog->id, dialogShot);
     ASSERT_FALSE(selected.IsNull());
