@@ -1,5 +1,7 @@
 #include "platform/Dialog.h"
 
+#include <algorithm>
+
 #include <QEventLoop>
 
 #include "platform/WindowWidget.h"
@@ -31,9 +33,12 @@ int Dialog::DoModal(Window* owner) {
         if (!HasStyle(m_style, WindowStyle::Invisible) && !placed.IsEmpty()) {
             if (owner && placed.left == 0 && placed.top == 0) {
                 Rect outer = owner->WindowRect();
-                MoveWindow(RectOfSize({outer.left + (outer.Width() - placed.Width()) / 2,
-                                       outer.top + (outer.Height() - placed.Height()) / 2},
-                                      {placed.Width(), placed.Height()}));
+                // Centred over the owner, but never above or left of the screen: a dialog larger
+                // than its owner keeps its title and close box where the user can reach them.
+                MoveWindow(
+                    RectOfSize({std::max(0, outer.left + (outer.Width() - placed.Width()) / 2),
+                                std::max(0, outer.top + (outer.Height() - placed.Height()) / 2)},
+                               {placed.Width(), placed.Height()}));
             }
             Show();
         }

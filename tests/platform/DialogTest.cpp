@@ -165,3 +165,47 @@ TEST(Dialog, AFakeTimerCanEndTheDialog) {
 }
 
 } // namespace
+
+namespace {
+
+// A dialog that notes where it was placed once its loop runs.
+class PlacedDialog : public Dialog {
+public:
+    explicit PlacedDialog(Size size) : m_size(size) {}
+    Rect placed;
+
+    LResult WindowProc(std::uint32_t msg, WParam w, LParam l) override {
+        if (msg != kMsgUser + 10)
+            return Dialog::WindowProc(msg, w, l);
+        placed = WindowRect();
+        EndDialog(kIdOk);
+        return 0;
+    }
+
+protected:
+    bool OnInitDialog() override {
+        MoveWindow({0, 0, m_size.cx, m_size.cy});
+        PostMessage(Handle(), kMsgUser + 10, 0, 0);
+        return true;
+    }
+
+private:
+    Size m_size;
+};
+
+TEST(Dialog, ADialogIsCentredOverItsOwnerButNeverLeftOfOrAboveTheScreen) {
+    Window owner;
+    ASSERT_TRUE(owner.Create(nullptr, {200, 100, 600, 400}, WindowStyle::Popup));
+    PlacedDialog small({200, 100});
+    ASSERT_EQ(small.DoModal(&owner), kIdOk);
+    EXPECT_EQ(small.placed.left, 300);
+    EXPECT_EQ(small.placed.top, 200);
+    // Larger than its owner and the space before it: kept at the screen's edges.
+    PlacedDialog large({1200, 900});
+    ASSERT_EQ(large.DoModal(&owner), kIdOk);
+    EXPECT_EQ(large.placed.left, 0);
+    EXPECT_EQ(large.placed.top, 0);
+    EXPECT_EQ(large.placed.Width(), 1200);
+}
+
+} // namespace
