@@ -87,4 +87,14 @@ bool EnsureRecentlyUsedFile(const std::filesystem::path& dataFolder) {
     return WriteReplacing(file, FileBytes(LibraryNode{}));
 }
 
+bool RemoveRecentlyUsed(LibraryNode& root, const std::filesystem::path& path) {
+    auto found = std::find_if(root.files.begin(), root.files.end(), [&](const auto& file) {
+        return file->path.native() == path.native();
+    });
+    if (found == root.files.end())
+        return false;
+    root.files.erase(found);
+    return true;
+}
+
 } // namespace catalogue

@@ -16,6 +16,10 @@ inline constexpr size_t kMaxRecentlySaved = 500;
 void AddRecentlyUsed(LibraryNode& root, std::u16string name, std::filesystem::path path,
                      std::u16string description);
 
+// Takes the entry with exactly this path out of the list (a block whose file went away); false
+// when there is none.
+bool RemoveRecentlyUsed(LibraryNode& root, const std::filesystem::path& path);
+
 // Rewrites "RecentlyUse.xml" in the data folder with the first 500 entries of the list, most
 // recent first. Nothing is written, and false returned, when the file does not exist or cannot
 // be replaced; a failed write leaves the old file as it was.

@@ -59,6 +59,16 @@ TEST(RecentlyUsedTest, NewBlocksGoToTheFrontAndListedOnesKeepTheirPlace) {
     }
 }
 
+TEST(RecentlyUsedTest, ABlockWhoseFileWentAwayIsTakenOutByItsExactPath) {
+    auto root = EmptyRoot("/d");
+    for (const char* path : {"/d/A.dwg", "/d/B.dwg", "/d/C.dwg"})
+        AddRecentlyUsed(*root, u"name", path, u"");
+    EXPECT_FALSE(RemoveRecentlyUsed(*root, "/d//B.dwg"));
+    EXPECT_TRUE(RemoveRecentlyUsed(*root, "/d/B.dwg"));
+    EXPECT_EQ(Paths(*root), (std::vector<std::string>{"/d/C.dwg", "/d/A.dwg"}));
+    EXPECT_FALSE(RemoveRecentlyUsed(*root, "/d/B.dwg"));
+}
+
 TEST(RecentlyUsedTest, AnAddedEntryIsAFileNodeOfTheRootAndAnExistingOneIsNotChanged) {
     auto root = EmptyRoot("/d");
     AddRecentlyUsed(*root, u"门", "/d/门.dwg", u"first");

@@ -14,9 +14,14 @@
 #include "base/Scale.h"
 #include "base/SettingsKeys.h"
 #include "base/TextConvert.h"
+#include "base/TextNumbers.h"
+#include "catalogue/InstalledVersions.h"
 #include "catalogue/LibraryTree.h"
+#include "catalogue/PackageJob.h"
+#include "catalogue/RecentlyUsed.h"
 #include "catalogue/ShownGalleries.h"
 #include "host/HostSession.h"
+#include "net/ProgressSink.h"
 #include "net/WebClient.h"
 #include "platform/Application.h"
 #include "platform/Canvas.h"
@@ -30,12 +35,13 @@
 #include "ui/main/HostBridge.h"
 #include "ui/main/LayoutRect.h"
 #include "ui/main/Navigation.h"
+#include "ui/main/WindowProgressSink.h"
 #include "ui/skin/SkinFiles.h"
 
 namespace {
 
 constexpr char16_t kTitle[] = u"Velmora-企业版";
-constexpr std::uint32_t kMsgProgress = platform::kMsgUser + 1900;
+constexpr std::uint32_t kMsgProgress = net::ProgressMessage;
 constexpr unsigned kRightEdgeDelayMs = 400;
 constexpr int kRightEdgeUnits = 35;
 constexpr unsigned kFirstTryMs = 350;
@@ -47,6 +53,14 @@ constexpr unsigned kCatalogueLoadedMs = 100;
 constexpr unsigned kViewReadyMs = 150;
 constexpr unsigned kRedrawAllMs = 1200;
 constexpr int kKeyF5 = 0x74;
+constexpr unsigned kPackageEndMs = 3000;
+// Progress reports of the package job (message 2924).
+enum : platform::WParam {
+    kProgressDownload = 0,
+    kProgressEnd = 1,
+    kProgressStart = 4,
+    kProgressIdle = 5,
+};
 // The host's code for the statistics page.
 constexpr std::uint32_t kHostStatistics = 16;
 
@@ -141,6 +155,8 @@ bool CQuorvantelDlg::OnInitDialog() {
     if (!std::filesystem::exists(base::DataFolder() / catalogue::kShowFileName, error) &&
         m_launch.startCategory.empty())
         RunGallerySelection();
+    catalogue::RecoverInterruptedPackages(base::DataFolder());
+    catalogue::EnsureRecentlyUsedFile(base::DataFolder());
     LoadLibraryTree();
     SetTimer(kTimerStartCategory, kFirstTryMs);
     SetTimer(kTimerSearchText, kFirstTryMs);
@@ -260,6 +276,7 @@ void CQuorvantelDlg::ReloadCatalogue() {
 // ---- The library tree and the views ---------------------------------------------------------
 
 void CQuorvantelDlg::LoadLibraryTree() {
+    m_gallery.Forget(); // the nodes it shows go with the old tree
     const auto start = std::chrono::steady_clock::now();
     catalogue::LoadLibraryTree(base::DataFolder(), m_root);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -442,6 +459,34 @@ void CQuorvantelDlg::RedrawStatusLine() {
     Invalidate(ui::ToRect(m_layout.statusHintRedraw));
 }
 
+void CQuorvantelDlg::ActivateTile(int index) {
+    host::HostSession* host = Host();
+    const catalogue::LibraryNode* node = m_gallery.ShownNode(index);
+    if (!m_root || !host || !host->IsHostWindowLive() || !node)
+        return;
+    const int row = m_view->SelectedRow();
+    std::error_code error;
+    if (!std::filesystem::exists(node->path, error)) {
+        if (row == ui::kRowFavorites) {
+            // The favorites download of a missing block comes with the favorites mirror.
+            CPopTipDlg tip;
+            tip.Setup(u"插入图块", true, true, u"文件未下载，请稍后", u"", u"确定", u"取消");
+            tip.DoModal(this);
+            return;
+        }
+        // A block whose file went away is dropped from the recently used list, never inserted.
+        if (row == ui::kRowRecentlyUsed) {
+            catalogue::RemoveRecentlyUsed(*m_root, node->path);
+            m_gallery.ShowRecentlyUsed(*m_root);
+            Invalidate();
+        }
+        return;
+    }
+    host->InsertIntoHost(base::Utf8ToUtf16(node->path.string()));
+    if (row != ui::kRowRecentlyUsed)
+        catalogue::AddRecentlyUsed(*m_root, node->name, node->path, node->description);
+}
+
 // ---- Painting -------------------------------------------------------------------------------
 
 ui::MainPaintState CQuorvantelDlg::PaintState() const {
@@ -450,6 +495,11 @@ ui::MainPaintState CQuorvantelDlg::PaintState() const {
     state.selectedRow = m_view ? m_view->SelectedRow() : -1;
     state.thumbnailListShown = m_gallery.ThumbnailsShown();
     state.searchRan = m_view && m_view->SearchRanInTab();
+    state.jobResult = m_package.JobResult();
+    state.jobPending = m_package.JobPending();
+    state.firstDownload = m_package.FirstDownload();
+    state.jobInProgress = m_package.InProgress();
+    state.updateAvailable = m_package.UpdateAvailable();
     state.blockSelected = !m_selectedBlockName.empty();
     state.blockName = m_selectedBlockName;
     state.selectedRowValid = state.selectedRow >= 0 && state.selectedRow < m_categories.RowCount();
@@ -495,6 +545,12 @@ void CQuorvantelDlg::OnTimer(unsigned id) {
             SetTimer(id, kRetryMs);
         }
         break;
+    case kTimerPackageEnd:
+        m_package.SetJobResult(PackagePane::kNone);
+        platform::SendMessage(Handle(), kMsgProgress, kProgressIdle, 0);
+        platform::PostMessage(Handle(), ui::kMsgViewEvent, kEventUpdateIndicator, 0);
+        Invalidate(ui::ToRect(m_layout.statusArea));
+        break;
     case kTimerCatalogueLoaded:
         catalogue::LoadCatalogue(base::DataFolder(), m_catalogue);
         platform::PostMessage(Handle(), ui::kMsgViewEvent, kEventBadges, 0);
@@ -519,8 +575,8 @@ void CQuorvantelDlg::OnTimer(unsigned id) {
         Invalidate();
         break;
     default:
-        // The package end (1001), the search downloads (1006) and the favorites timers (1008,
-        // 1010) belong to the features that start them.
+        // The search downloads (1006) and the favorites timers (1008, 1010) belong to the
+        // features that start them.
         break;
     }
 }
@@ -540,15 +596,22 @@ platform::LResult CQuorvantelDlg::OnViewEvent(platform::WParam wparam, platform:
         RedrawStatusLine();
         break;
     }
+    case ui::kViewActivate:
+        ActivateTile(static_cast<int>(lparam));
+        break;
     case kEventEnableDelete:
         m_favorites.EnableDelete(lparam >= 0);
         break;
     case kEventResync:
         if (m_root && IsVisible()) {
+            m_gallery.Forget();
             catalogue::ResyncShownGalleries(base::DataFolder(), *m_root);
             SetTimer(kTimerViewReady, kViewReadyMs);
             platform::PostMessage(Handle(), ui::kMsgViewEvent, kEventBadges, 0);
         }
+        break;
+    case kEventUpdateIndicator:
+        UpdateIndicator(lparam == 1);
         break;
     case kEventNavigate:
         Navigate();
@@ -561,8 +624,8 @@ platform::LResult CQuorvantelDlg::OnViewEvent(platform::WParam wparam, platform:
         RequestCategorySwitch(static_cast<int>(lparam));
         break;
     default:
-        // Activation (3), the update indicator (7), renames (2, 4), the search events (9 to 18,
-        // 20) and the advertisement tile (22) belong to the features that handle them.
+        // Renames (2, 4), the search events (9 to 18, 20) and the advertisement tile (22) belong
+        // to the features that handle them.
         base::DebugOutput("view event " + std::to_string(wparam) + " for a later feature");
         break;
     }
@@ -574,8 +637,36 @@ platform::LResult CQuorvantelDlg::OnFavoritesEvent(platform::WParam wparam, plat
     return 0;
 }
 
-platform::LResult CQuorvantelDlg::OnProgress(platform::WParam, platform::LParam) {
+platform::LResult CQuorvantelDlg::OnProgress(platform::WParam wparam, platform::LParam lparam) {
+    switch (wparam) {
+    case kProgressStart:
+        KillTimer(kTimerPackageEnd);
+        m_package.SetJobResult(PackagePane::kRunning);
+        m_package.StartProgress(PackageSize(m_package.JobGallery()));
+        Invalidate(ui::ToRect(m_layout.statusArea));
+        break;
+    case kProgressDownload: // a package download's bytes (thumbnail downloads carry their key)
+        m_package.OnDownloaded(lparam);
+        break;
+    case net::kUnzipProgress:
+        m_package.OnUnpacked(lparam);
+        break;
+    case kProgressEnd:
+        OnPackageEnd(lparam == 1);
+        break;
+    case kProgressIdle:
+        KillTimer(kTimerPackageEnd);
+        m_package.SetInProgress(false);
+        break;
+    default:
+        break;
+    }
     return 0;
+}
+
+std::int64_t CQuorvantelDlg::PackageSize(const std::u16string& gallery) const {
+    const std::u16string size = m_catalogue.FindGallery(gallery).size;
+    return base::LeadingInteger(size);
 }
 
 platform::LResult CQuorvantelDlg::OnWorkerDone(platform::WParam, platform::LParam lparam) {
@@ -610,7 +701,110 @@ void CQuorvantelDlg::OnFavoritesTool(unsigned id) {
 }
 
 void CQuorvantelDlg::OnPackageCommand(unsigned id) {
-    base::DebugOutput("package command " + std::to_string(id));
+    const bool update = id == PackagePane::kUpdateId;
+    if (update)
+        platform::PostMessage(Handle(), ui::kMsgViewEvent, kEventUpdateIndicator, 1);
+    StartPackageJob(!update);
+}
+
+void CQuorvantelDlg::StartPackageJob(bool firstDownload) {
+    if (m_package.JobPending()) {
+        ShowNotice(u"正在下载或更新，请稍候重试");
+        if (!m_package.WorkerRunning())
+            m_package.ClearJob();
+        return;
+    }
+    const int row = m_view->SelectedRow();
+    if (!m_root || row < 0 || row >= m_categories.RowCount())
+        return;
+    const std::u16string gallery = m_categories.RowText(row);
+    const catalogue::GalleryItem item = m_catalogue.FindGallery(gallery);
+    if (item.name.empty() || item.url.empty()) {
+        ShowNotice(u"下载失败，请重试");
+        return;
+    }
+    if (!firstDownload && !catalogue::IsUpdateAvailable(item, base::DataFolder())) {
+        platform::PostMessage(Handle(), ui::kMsgViewEvent, kEventUpdateIndicator, 1);
+        return;
+    }
+    m_package.BeginJob(gallery, firstDownload);
+    m_package.SetWorkerRunning(true);
+    const catalogue::PackageRequest request{gallery, item.url, item.ver, base::DataFolder()};
+    const platform::WindowHandle window = Handle();
+    m_workers->Start([this, request, window]() -> platform::WorkerJobs::Completion {
+        net::WebClient client(base::AppSettings());
+        ui::WindowProgressSink sink(window);
+        const catalogue::PackageOutcome outcome = catalogue::RunPackageJob(client, request, sink);
+        return [this, outcome] {
+            m_package.SetWorkerRunning(false);
+            base::DebugOutput(outcome == catalogue::PackageOutcome::Installed ? "package installed"
+                                                                              : "package failed");
+        };
+    });
+}
+
+void CQuorvantelDlg::OnPackageEnd(bool installed) {
+    m_package.HideProgress();
+    m_package.SetJobResult(installed ? PackagePane::kFinished : PackagePane::kFailed);
+    const std::u16string gallery = m_package.JobGallery();
+    m_package.ClearJob();
+    if (installed && m_root) {
+        ReplaceGalleryNode(gallery);
+        platform::PostMessage(Handle(), ui::kMsgViewEvent, kEventBadges, 0);
+    }
+    base::DebugOutput(installed ? u"下载完成: " + gallery : u"下载失败: " + gallery);
+    Invalidate(ui::ToRect(m_layout.statusArea));
+    SetTimer(kTimerPackageEnd, kPackageEndMs);
+}
+
+void CQuorvantelDlg::ReplaceGalleryNode(const std::u16string& gallery) {
+    for (auto& node : m_root->folders) {
+        if (node->name != gallery)
+            continue;
+        const bool shown = m_gallery.Shows(*node);
+        if (shown)
+            m_gallery.Forget();
+        auto fresh = catalogue::LoadGallery(base::DataFolder(), gallery);
+        if (!fresh)
+            return;
+        fresh->parent = m_root.get();
+        node = std::move(fresh);
+        if (shown)
+            PerformCategorySwitch(m_view->SelectedRow());
+        return;
+    }
+}
+
+void CQuorvantelDlg::UpdateIndicator(bool hide) {
+    const int row = m_view->SelectedRow();
+    if (hide || (row >= ui::kFirstGalleryRow && m_gallery.SubCategoryCount() == 0)) {
+        if (m_package.UpdateAvailable()) {
+            m_package.SetUpdateAvailable(false);
+            m_package.ShowUpdateButton(false);
+            Invalidate(ui::ToRect(m_layout.statusArea));
+        }
+        return;
+    }
+    if (!m_root || row < 0 || row >= m_categories.RowCount() || m_package.JobPending() ||
+        m_package.InProgress())
+        return;
+    if (m_package.JobResult() != PackagePane::kNone) {
+        KillTimer(kTimerPackageEnd);
+        m_package.SetJobResult(PackagePane::kNone);
+        platform::SendMessage(Handle(), kMsgProgress, kProgressIdle, 0);
+    }
+    const catalogue::GalleryItem item = m_catalogue.FindGallery(m_categories.RowText(row));
+    const bool available =
+        !item.ver.empty() && catalogue::IsUpdateAvailable(item, base::DataFolder());
+    m_package.SetUpdateAvailable(available);
+    m_package.ShowUpdateButton(available && !m_view->IsSearchTab());
+    Invalidate(ui::ToRect(m_layout.statusArea));
+}
+
+void CQuorvantelDlg::ShowNotice(const std::u16string& text) {
+    CPopTipDlg notice;
+    notice.Setup(u"Velmora", true, true, text, u"", u"确定", u"取消");
+    notice.DoModal(this);
 }
 
 void CQuorvantelDlg::OnMessageButton() {
@@ -743,8 +937,8 @@ void CQuorvantelDlg::RedrawEdgeLater() {
 }
 
 void CQuorvantelDlg::SaveRecentlyUsed() {
-    // The recently used list is kept by its own model, which the main window does not hold yet;
-    // there is nothing to write until it does.
+    if (m_root && !catalogue::SaveRecentlyUsed(base::DataFolder(), *m_root))
+        base::DebugOutput("recently used list not saved");
 }
 
 void CQuorvantelDlg::SaveAdvertisementState() {

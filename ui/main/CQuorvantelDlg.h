@@ -130,6 +130,13 @@ private:
     bool RunGallerySelection();
     void EnterSearchTab();
     bool LeaveSearchDebounced();
+    void ActivateTile(int index);
+    void StartPackageJob(bool firstDownload);
+    void OnPackageEnd(bool installed);
+    void ReplaceGalleryNode(const std::u16string& gallery);
+    void UpdateIndicator(bool hide);
+    std::int64_t PackageSize(const std::u16string& gallery) const;
+    void ShowNotice(const std::u16string& text);
     void RedrawStatusLine();
     ui::MainPaintState PaintState() const;
 

@@ -79,6 +79,13 @@ void GalleryPane::HideAll() {
         button.Hide();
 }
 
+void GalleryPane::Forget() {
+    m_gallery = nullptr;
+    m_shown.clear();
+    m_list.SetPaths({});
+    HideAll();
+}
+
 bool GalleryPane::ThumbnailsShown() const {
     return m_list.IsVisible() && !m_shown.empty();
 }

@@ -33,6 +33,10 @@ public:
     void ShowSubCategory(size_t index);
     // Hides the list and the buttons (the search tab, an empty view).
     void HideAll();
+    // Lets go of the nodes shown, before the tree that holds them is rebuilt; the list empties.
+    void Forget();
+    // True when gallery's blocks (or the recently used list's, for the root) are the ones shown.
+    bool Shows(const catalogue::LibraryNode& gallery) const { return m_gallery == &gallery; }
 
     bool ThumbnailsShown() const;
     // The sub-categories of the shown gallery; 0 when it has no local content.

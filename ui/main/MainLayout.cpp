@@ -84,6 +84,7 @@ void PlaceBarsAndAreas(MainLayout& l) {
     l.searchBarRedraw = Edges(s, 11, 39, 689, 65);
     l.statusNameRedraw = Edges(s, 9, 424, 540, 450);
     l.statusHintRedraw = Edges(s, 568, 427, 760, 447);
+    l.statusArea = Edges(s, 500, 428, 760, 448);
 }
 
 } // namespace

@@ -82,6 +82,8 @@ struct MainLayout {
     // Redrawn when the thumbnail selection changes: the block name and the hint of the status line.
     PixelRect statusNameRedraw;
     PixelRect statusHintRedraw;
+    // Redrawn when a package job's result or an offered update changes.
+    PixelRect statusArea;
 };
 
 // The layout at scaleFactor (trunc(scaleFactor x units) in single precision, as base::Px). The

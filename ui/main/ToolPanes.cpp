@@ -52,7 +52,8 @@ void FavoritesPane::ShowTools(bool shown) {
 void PackagePane::Create(platform::Window& parent, const ui::MainLayout& layout) {
     CreateButton(m_download, parent, u"下载图库", layout.downloadGallery, kDownloadId, 13);
     CreateButton(m_update, parent, u"点击更新", layout.clickToUpdate, kUpdateId, 8);
-    m_progress.Create(&parent, ui::ToRect(layout.progress), platform::WindowStyle::Child, 3000);
+    m_progress.Create(&parent, ui::ToRect(layout.progress), platform::WindowStyle::Child,
+                      kProgressId);
     m_progress.m_barColor = platform::Rgb(41, 117, 230);
     m_progress.m_backColor = platform::Rgb(193, 193, 194);
     m_progress.m_borderColor = platform::Rgb(242, 243, 245);
@@ -60,4 +61,29 @@ void PackagePane::Create(platform::Window& parent, const ui::MainLayout& layout)
 
 void PackagePane::ShowDownloadOffer(bool shown) {
     shown ? m_download.Show() : m_download.Hide();
+}
+
+void PackagePane::ShowUpdateButton(bool shown) {
+    shown ? m_update.Show() : m_update.Hide();
+}
+
+void PackagePane::BeginJob(std::u16string gallery, bool firstDownload) {
+    m_gallery = std::move(gallery);
+    m_firstDownload = firstDownload;
+    m_inProgress = true;
+}
+
+void PackagePane::StartProgress(std::int64_t packageSize) {
+    m_progress.SetPos(m_mapping.Start(packageSize));
+    m_progress.Show();
+}
+
+void PackagePane::OnDownloaded(std::int64_t bytes) {
+    if (std::optional<int> position = m_mapping.OnDownload(bytes))
+        m_progress.SetPos(*position);
+}
+
+void PackagePane::OnUnpacked(std::int64_t percent) {
+    if (std::optional<int> position = m_mapping.OnUnpack(percent))
+        m_progress.SetPos(*position);
 }
