@@ -13,6 +13,7 @@
 #include "catalogue/ShownGalleries.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
+#include "tests/ui/ScriptedMainWindow.h"
 #include "ui/controls/ViewMessages.h"
 #include "ui/main/CQuorvantelDlg.h"
 
@@ -21,65 +22,6 @@ namespace {
 using platform::LParam;
 using platform::Modifiers;
 using platform::WParam;
-
-// The main window under test, driven by a script: each step waits until its condition holds
-// (checked every 20 ms), then acts. When the last step has run, or a step waits past its time,
-// the run ends with 42 (all steps ran) or 43 (a step timed out).
-class ScriptedMainWindow : public CQuorvantelDlg {
-public:
-    struct Step {
-        std::string name;
-        std::function<bool(ScriptedMainWindow&)> until;
-        std::function<void(ScriptedMainWindow&)> action;
-    };
-    explicit ScriptedMainWindow(std::vector<Step> steps) : m_steps(std::move(steps)) {}
-
-    void Post(std::uint32_t msg, WParam wparam = 0, LParam lparam = 0) {
-        platform::PostMessage(Handle(), msg, wparam, lparam);
-    }
-    void Key(int key, Modifiers modifiers = Modifiers::None) {
-        Post(platform::kMsgKeyDown, WParam(key), LParam(modifiers));
-    }
-    std::vector<std::u16string> Rows() const {
-        std::vector<std::u16string> rows;
-        for (int row = 0; row < Categories().RowCount(); ++row)
-            rows.push_back(Categories().RowText(row));
-        return rows;
-    }
-
-    std::string timedOutAt;
-
-protected:
-    bool OnInitDialog() override {
-        bool ready = CQuorvantelDlg::OnInitDialog();
-        SetTimer(kScriptTimer, kTickMs);
-        return ready;
-    }
-    void OnTimer(unsigned id) override {
-        if (id != kScriptTimer)
-            return CQuorvantelDlg::OnTimer(id);
-        if (m_next == m_steps.size())
-            return EndDialog(42);
-        Step& step = m_steps[m_next];
-        if (!step.until || step.until(*this)) {
-            if (step.action)
-                step.action(*this);
-            ++m_next;
-            m_waited = 0;
-        } else if ((m_waited += kTickMs) > kStepLimitMs) {
-            timedOutAt = step.name;
-            EndDialog(43);
-        }
-    }
-
-private:
-    static constexpr unsigned kScriptTimer = 0x5C41;
-    static constexpr unsigned kTickMs = 20;
-    static constexpr unsigned kStepLimitMs = 5000;
-    std::vector<Step> m_steps;
-    size_t m_next = 0;
-    unsigned m_waited = 0;
-};
 
 using Step = ScriptedMainWindow::Step;
 

@@ -69,6 +69,8 @@ public:
     const ui::ViewState& View() const { return *m_view; }
     const CategoryPane& Categories() const { return m_categories; }
     const GalleryPane& Gallery() const { return m_gallery; }
+    const PackagePane& Package() const { return m_package; }
+    bool HasCatalogue() const { return m_catalogue.IsLoaded(); }
     const catalogue::LibraryNode* LibraryRoot() const { return m_root.get(); }
     bool IsLoaded() const { return m_loaded; }
 

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Messages.h"
+#include "platform/Window.h"
+#include "ui/main/CQuorvantelDlg.h"
+
+// The main window under test, driven by a script: each step waits until its condition holds
+// (checked every 20 ms), then acts. When the last step has run, or a step waits past its time,
+// the run ends with 42 (all steps ran) or 43 (a step timed out).
+class ScriptedMainWindow : public CQuorvantelDlg {
+public:
+    struct Step {
+        std::string name;
+        std::function<bool(ScriptedMainWindow&)> until;
+        std::function<void(ScriptedMainWindow&)> action;
+    };
+    // A step that waits longer than stepLimitMs ends the run.
+    explicit ScriptedMainWindow(std::vector<Step> steps, unsigned stepLimitMs = 5000)
+        : m_steps(std::move(steps)), m_stepLimitMs(stepLimitMs) {}
+
+    void Post(std::uint32_t msg, platform::WParam wparam = 0, platform::LParam lparam = 0) {
+        platform::PostMessage(Handle(), msg, wparam, lparam);
+    }
+    void Key(int key, platform::Modifiers modifiers = platform::Modifiers::None) {
+        Post(platform::kMsgKeyDown, platform::WParam(key), platform::LParam(modifiers));
+    }
+    std::vector<std::u16string> Rows() const {
+        std::vector<std::u16string> rows;
+        for (int row = 0; row < Categories().RowCount(); ++row)
+            rows.push_back(Categories().RowText(row));
+        return rows;
+    }
+
+    std::string timedOutAt;
+
+protected:
+    bool OnInitDialog() override {
+        bool ready = CQuorvantelDlg::OnInitDialog();
+        SetTimer(kScriptTimer, kTickMs);
+        return ready;
+    }
+    void OnTimer(unsigned id) override {
+        if (id != kScriptTimer)
+            return CQuorvantelDlg::OnTimer(id);
+        if (m_next == m_steps.size())
+            return EndDialog(42);
+        Step& step = m_steps[m_next];
+        if (!step.until || step.until(*this)) {
+            if (step.action)
+                step.action(*this);
+            ++m_next;
+            m_waited = 0;
+        } else if ((m_waited += kTickMs) > m_stepLimitMs) {
+            timedOutAt = step.name;
+            EndDialog(43);
+        }
+    }
+
+private:
+    static constexpr unsigned kScriptTimer = 0x5C41;
+    static constexpr unsigned kTickMs = 20;
+    std::vector<Step> m_steps;
+    unsigned m_stepLimitMs;
+    size_t m_next = 0;
+    unsigned m_waited = 0;
+};
