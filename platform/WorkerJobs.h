@@ -1,11 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
-#include <list>
-#include <map>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 #include "platform/Messages.h"
 
@@ -27,8 +24,13 @@ public:
     // What runs on the worker; it returns the completion (may be empty).
     using Job = std::function<Completion()>;
 
+    // How long the owner's end waits for running jobs before it leaves them.
+    static constexpr std::chrono::milliseconds kEndWait{2000};
+
     explicit WorkerJobs(const Window& window);
-    // Waits for the jobs still running; their completions are dropped.
+    // Waits up to kEndWait for the jobs still running; their completions are dropped. A job still
+    // running then (a download from a service that stalls) is left to end with the process: it
+    // holds only copies and reports to a window that is gone.
     ~WorkerJobs();
     WorkerJobs(const WorkerJobs&) = delete;
     WorkerJobs& operator=(const WorkerJobs&) = delete;
@@ -41,17 +43,14 @@ public:
     // Jobs started and not yet finished.
     size_t Running() const;
 
-private:
-    struct Slot {
-        std::thread thread;
-        Completion completion;
-        bool done = false;
-    };
+    // Jobs left running by a WorkerJobs that went away. When it is not 0 the process ends
+    // without running its static destructors under them.
+    static int Abandoned();
 
+private:
+    struct State;
     const Window& m_window;
-    mutable std::mutex m_mutex;
-    std::map<LParam, Slot> m_slots;
-    LParam m_nextId = 1;
+    std::shared_ptr<State> m_state; // shared with the workers, which may outlive this object
 };
 
 } // namespace platform

@@ -74,6 +74,31 @@ TEST(WorkerJobs, ManyJobsEachFinishOnce) {
     EXPECT_EQ(finished.size(), size_t(kJobs));
 }
 
+TEST(WorkerJobs, AJobThatOutlastsTheEndWaitIsLeftToEndOnItsOwn) {
+    const int before = WorkerJobs::Abandoned();
+    std::atomic<bool> release = false;
+    std::atomic<bool> jobEnded = false;
+    bool completed = false;
+    const auto start = std::chrono::steady_clock::now();
+    {
+        JobWindow window;
+        window.jobs.Start([&]() -> WorkerJobs::Completion {
+            while (!release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            jobEnded = true;
+            return [&] { completed = true; };
+        });
+    }
+    EXPECT_GE(std::chrono::steady_clock::now() - start, WorkerJobs::kEndWait);
+    EXPECT_EQ(WorkerJobs::Abandoned(), before + 1);
+    // The job ends later without touching what went away.
+    release = true;
+    testsupport::PumpUntil([&] { return jobEnded.load(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    testsupport::PumpUntil([] { return false; }, 50);
+    EXPECT_FALSE(completed);
+}
+
 TEST(WorkerJobs, GoingAwayWaitsForRunningJobsAndDropsTheirCompletions) {
     std::atomic<bool> jobEnded = false;
     bool completed = false;
