@@ -7,29 +7,6 @@ namespace service {
 
 namespace {
 
-std::string EscapeXml(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::string Element(const char* name, std::string_view text) {
     return std::string("<") + name + ">" + EscapeXml(text) + "</" + name + ">\r\n";
 }

@@ -6,6 +6,7 @@
 #include "tools/service/HttpFront.h"
 #include "tools/service/RequestLog.h"
 #include "tools/service/SampleLibrary.h"
+#include "tools/service/SearchEndpoint.h"
 #include "tools/service/UrlText.h"
 
 #include <httplib.h>
@@ -91,7 +92,8 @@ public:
         return "http://127.0.0.1:" + std::to_string(m_port.load());
     }
 
-    // The catalogue, for any verb and query, and the packages at the urls it gives.
+    // The catalogue, for any verb and query, the packages at the urls it gives, the block search
+    // and the single drawings at the urls the search gives.
     void InstallGalleryRoutes(httplib::Server& server) {
         auto catalogue = [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(Galleries().CatalogueXml(BaseUrl()), "text/xml; charset=utf-8");
@@ -109,6 +111,26 @@ public:
         };
         server.Get(R"(/package/([^/]+)/([^/]+)\.zip)", package);
         server.Post(R"(/package/([^/]+)/([^/]+)\.zip)", package);
+        auto search = [this](const httplib::Request& req, httplib::Response& res) {
+            std::string text = WireNameToUtf8(req.get_param_value("search_content"));
+            res.set_content(SearchReplyXml(Galleries(), text, BaseUrl()),
+                            "text/xml; charset=utf-8");
+        };
+        server.Get("/gallery/search_gallery2", search);
+        server.Post("/gallery/search_gallery2", search);
+        auto block = [this](const httplib::Request& req, httplib::Response& res) {
+            std::filesystem::path file = FindBlock(
+                Galleries(), WireNameToUtf8(req.matches[1].str()),
+                WireNameToUtf8(req.matches[2].str()), WireNameToUtf8(req.matches[3].str()),
+                WireNameToUtf8(req.matches[4].str()));
+            if (file.empty()) {
+                res.status = 404;
+                return;
+            }
+            ReplyWithFile(file, "application/octet-stream", res);
+        };
+        server.Get(R"(/block/([^/]+)/([^/]+)/([^/]+)/([^/]+))", block);
+        server.Post(R"(/block/([^/]+)/([^/]+)/([^/]+)/([^/]+))", block);
     }
 
     const bool m_ownsData;

@@ -15,5 +15,7 @@ std::string PercentEncode(std::string_view bytes);
 std::string WireNameToUtf8(std::string_view bytes);
 // True for a plain file or folder name: not empty, not "." or "..", no '/', '\\' or NUL.
 bool IsPlainName(std::string_view name);
+// Text for XML content or a quoted attribute: '&', '<', '>' and '"' as entities.
+std::string EscapeXml(std::string_view text);
 
 } // namespace service
