@@ -166,14 +166,14 @@ constexpr StatusIcon kFailedIcon{"download failed", {172, 72}, {607, 432}};
 // The mean difference per channel between the window and the icon laid over the background
 // found left of it.
 float IconDifference(const platform::Image& window, const platform::Image& sheet,
-                     const StatusIcon& icon) {
-    const platform::Color ground = window.Pixel(icon.place.x - 3, icon.place.y + 7);
+                     const StatusIcon& icon, int x0) {
+    const platform::Color ground = window.Pixel(x0 - 3, icon.place.y + 7);
     float total = 0;
     for (int y = 0; y < 14; ++y)
         for (int x = 0; x < 14; ++x) {
             const platform::Color s = sheet.Pixel(icon.cell.x + x, icon.cell.y + y);
             const float a = sheet.Alpha(icon.cell.x + x, icon.cell.y + y) / 255.0f;
-            const platform::Color w = window.Pixel(icon.place.x + x, icon.place.y + y);
+            const platform::Color w = window.Pixel(x0 + x, icon.place.y + y);
             total += std::abs(w.r - (s.r * a + ground.r * (1 - a))) +
                      std::abs(w.g - (s.g * a + ground.g * (1 - a))) +
                      std::abs(w.b - (s.b * a + ground.b * (1 - a)));
@@ -181,9 +181,14 @@ float IconDifference(const platform::Image& window, const platform::Image& sheet
     return total / (14 * 14 * 3);
 }
 
+// The icon stands at its place, or further left with its text when the text is wider than
+// the room before the window's frame.
 bool ShowsIcon(const platform::Image& window, const platform::Image& sheet,
                const StatusIcon& icon) {
-    return IconDifference(window, sheet, icon) < 12.0f;
+    for (int x0 = icon.place.x; x0 >= icon.place.x - 80; --x0)
+        if (IconDifference(window, sheet, icon, x0) < 12.0f)
+            return true;
+    return false;
 }
 
 // The blue face of the "下载图库" button fills most of its place once the gallery is shown.

@@ -113,6 +113,15 @@ platform::Point PictureCentre(int x, int y, int size) {
             base::Px(float(y)) + base::Px(float(size)) / 2};
 }
 
+// The width of text in font.
+int TextWidth(const platform::Font& font, std::u16string_view text) {
+    platform::Image scratch;
+    scratch.Create({8, 8});
+    platform::Canvas canvas(scratch);
+    canvas.SetFont(font);
+    return canvas.MeasureText(text).cx;
+}
+
 platform::Size Client() {
     return {base::Px(float(skin::kBackgroundWidth)), base::Px(float(skin::kBackgroundHeight))};
 }
@@ -413,11 +422,8 @@ TEST_F(MainPainterTest, SearchTabWithoutResultsShowsItsStateAndWithResultsTheTip
 TEST_F(MainPainterTest, StatusLineShowsTheJobResultInItsWording) {
     const auto line = platform::TextFlags::SingleLine | platform::TextFlags::VCenter;
     const auto right = line | platform::TextFlags::Right;
-    const auto cut = line | platform::TextFlags::EndEllipsis;
     const Rect running = Units(572, 428, 640, 448);
-    // The texts at the right end may run on to the frame line.
-    const Rect finished{base::Px(696), base::Px(428), Client().cx - 1, base::Px(448)};
-    const Rect failed{base::Px(625), base::Px(428), Client().cx - 1, base::Px(448)};
+    const int frame = Client().cx - 1;
     struct Case {
         int result;
         bool pending;
@@ -425,18 +431,17 @@ TEST_F(MainPainterTest, StatusLineShowsTheJobResultInItsWording) {
         std::optional<SpriteId> icon;
         platform::Point iconAt;
         std::u16string text;
-        Rect rect;
-        platform::TextFlags flags;
+        int textLeft; // units: where the text starts when it fits before the frame
     };
     // clang-format off
     const Case cases[] = {
-        {1, true,  true,  {},                {},         u"正在下载",             running,  right},
-        {1, true,  false, {},                {},         u"正在更新",             running,  right},
-        {1, false, true,  {},                {},         u"",                     running,  right},
-        {2, false, true,  SpriteId::Success, {676, 432}, u"下载完成",             finished, cut},
-        {2, false, false, SpriteId::Success, {676, 432}, u"更新完成",             finished, cut},
-        {3, false, true,  SpriteId::Warning, {607, 432}, u"下载失败，请检查网络", failed,   cut},
-        {3, false, false, SpriteId::Warning, {607, 432}, u"更新失败，请检查网络", failed,   cut},
+        {1, true,  true,  {},                {},         u"正在下载",             0},
+        {1, true,  false, {},                {},         u"正在更新",             0},
+        {1, false, true,  {},                {},         u"",                     0},
+        {2, false, true,  SpriteId::Success, {676, 432}, u"下载完成",             696},
+        {2, false, false, SpriteId::Success, {676, 432}, u"更新完成",             696},
+        {3, false, true,  SpriteId::Warning, {607, 432}, u"下载失败，请检查网络", 625},
+        {3, false, false, SpriteId::Warning, {607, 432}, u"更新失败，请检查网络", 625},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -448,13 +453,25 @@ TEST_F(MainPainterTest, StatusLineShowsTheJobResultInItsWording) {
         state.jobPending = c.pending;
         state.firstDownload = c.first;
         const Image image = Paint(state);
-        const Image expected = TextAlone(ui::FontNormal(), ui::colors::kDarkText, c.text, c.rect,
-                                         c.flags, ui::colors::kBarFill);
-        EXPECT_TRUE(SameArea(image, expected, c.rect));
-        EXPECT_EQ(Count(image, c.rect, NeutralInk) > 0, !c.text.empty());
+        // A result is read whole: one wider than the room before the frame moves left, with
+        // its icon, until it ends at the frame.
+        Rect rect = running;
+        platform::TextFlags flags = right;
+        int shift = 0;
+        if (c.result >= 2) {
+            const int width = TextWidth(ui::FontNormal(), c.text);
+            shift = std::max(0, width - (frame - base::Px(float(c.textLeft))));
+            rect = {base::Px(float(c.textLeft)) - shift, base::Px(428), frame, base::Px(448)};
+            flags = line;
+            EXPECT_LE(rect.left + width, frame);
+        }
+        const Image expected = TextAlone(ui::FontNormal(), ui::colors::kDarkText, c.text, rect,
+                                         flags, ui::colors::kBarFill);
+        EXPECT_TRUE(SameArea(image, expected, rect));
+        EXPECT_EQ(Count(image, rect, NeutralInk) > 0, !c.text.empty());
         if (c.icon) {
             const platform::Point at = PictureCentre(c.iconAt.x, c.iconAt.y, 14);
-            EXPECT_TRUE(Near(image.Pixel(at.x, at.y), CellColour(*c.icon)));
+            EXPECT_TRUE(Near(image.Pixel(at.x - shift, at.y), CellColour(*c.icon)));
         }
     }
 }

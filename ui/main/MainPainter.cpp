@@ -167,6 +167,23 @@ void PaintEmptyList(Canvas& canvas, platform::Size client, const Image& sheet,
     }
 }
 
+// One result of a package job: its 14-unit icon at iconX units and its text from rect's left. A
+// text wider than the room up to the window's frame moves left with its icon until it fits, so
+// the whole result stays readable whatever the font's widths; only a text wider than the line
+// itself ends in an ellipsis.
+void PaintResultLine(Canvas& canvas, platform::Size client, const Image& sheet, SpriteId icon,
+                     int iconX, std::u16string_view text, const Rect& rect) {
+    const int room = ToFrame(rect, client).right - rect.left;
+    const int shift = std::clamp(canvas.MeasureText(text).cx - room, 0, rect.left / 2);
+    const int iconLeft = base::Px(float(iconX)) - shift;
+    const int iconTop = base::Px(432.0f);
+    const int side = base::Px(14.0f);
+    DrawSprite(canvas, sheet, icon, {iconLeft, iconTop, iconLeft + side, iconTop + side});
+    Rect moved = ToFrame(rect, client);
+    moved.left -= shift;
+    canvas.DrawText(text, moved, kCutLine);
+}
+
 // A package job's result in the status line, worded for a first download or an update.
 void PaintJobResult(Canvas& canvas, platform::Size client, const Image& sheet,
                     const MainPaintState& state) {
@@ -180,14 +197,13 @@ void PaintJobResult(Canvas& canvas, platform::Size client, const Image& sheet,
                             kRightLine);
         break;
     case 2:
-        Sprite(canvas, sheet, SpriteId::Success, 676, 432, 14);
-        canvas.DrawText(first ? u"下载完成" : u"更新完成",
-                        ToFrame(Units(696, 428, 748, 448), client), kCutLine);
+        PaintResultLine(canvas, client, sheet, SpriteId::Success, 676,
+                        first ? u"下载完成" : u"更新完成", Units(696, 428, 748, 448));
         break;
     case 3:
-        Sprite(canvas, sheet, SpriteId::Warning, 607, 432, 14);
-        canvas.DrawText(first ? u"下载失败，请检查网络" : u"更新失败，请检查网络",
-                        ToFrame(Units(625, 428, 750, 448), client), kCutLine);
+        PaintResultLine(canvas, client, sheet, SpriteId::Warning, 607,
+                        first ? u"下载失败，请检查网络" : u"更新失败，请检查网络",
+                        Units(625, 428, 750, 448));
         break;
     default:
         break;
