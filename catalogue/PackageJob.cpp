@@ -101,9 +101,13 @@ PackageOutcome Install(const PackageRequest& request, const fs::path& archive,
     net::DeleteTree(aside);
     net::DeleteTree(staging);
     // The staging folder also marks the job as under way until the new folder is in place.
-    if (!net::MakeDirectories(staging))
-        return PackageOutcome::UnpackFailed;
-    const net::UnzipResult result = net::UnzipToFolder(archive, staging, &sink);
+    const net::UnzipResult result = net::MakeDirectories(staging)
+                                        ? net::UnzipToFolder(archive, staging, &sink)
+                                        : net::UnzipResult::Failed;
+    // Once unpacked (or found broken) the package is of no further use. Deleted before the flush,
+    // its pages never need to reach the disk.
+    std::error_code error;
+    fs::remove(archive, error);
     const fs::path unpacked = Child(staging, request.gallery);
     bool installed = result == net::UnzipResult::Complete && IsFolder(unpacked);
     if (installed) {
@@ -126,11 +130,7 @@ PackageOutcome Run(net::WebClient& client, const PackageRequest& request, net::P
     if (!client.DownloadFile(request.url, archive, nullptr, net::kStoredStack, kPackageDownloadId,
                              &sink))
         return PackageOutcome::DownloadFailed;
-    const PackageOutcome outcome = Install(request, archive, sink);
-    // Once unpacked (or found broken) the package is of no further use; it would only hold
-    // as much disk space again as the gallery.
-    fs::remove(archive, error);
-    return outcome;
+    return Install(request, archive, sink);
 }
 
 } // namespace

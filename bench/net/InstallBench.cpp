@@ -1,19 +1,21 @@
-// Installs a gallery package the way the package worker does (DownloadFile, then UnzipToFolder)
-// and the way a shell would (curl -s -o, then unzip -q), from the reference service on loopback,
-// and prints both wall times, their ratio and the peak memory of the Velmora half.
+// Installs a gallery package with the package job (RunPackageJob: download, unpack into its
+// staging folder, flush to disk, swap the folder in, record the version) and the way a shell
+// would (curl -s -o, then unzip -q), from the reference service on loopback, and prints both wall
+// times, their ratio and the peak memory (VmHWM) of the Velmora half.
 //
 //   velmora_bench_install [rounds]      (default 3 rounds; the median of each side is compared)
 
 #include "bench/net/BenchPackage.h"
 
 #include "base/MemorySettings.h"
-#include "net/Archive.h"
+#include "catalogue/PackageJob.h"
 #include "net/WebClient.h"
 #include "tools/service/ReferenceService.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -35,15 +37,26 @@ private:
     long m_posts = 0;
 };
 
-// The Velmora half, run in a fresh process so that its peak memory is its own.
-int InstallWithVelmora(const std::string& url, const fs::path& archive, const fs::path& dest) {
+// The peak resident memory of this process, from /proc/self/status ("VmHWM: 1234 kB").
+long PeakKiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+// The Velmora half, run in a fresh process so that its peak memory is its own: the package job
+// installs the gallery "库" (the bench package's top folder) into the data folder.
+int InstallWithVelmora(const std::string& url, const fs::path& dataFolder) {
     base::MemorySettings settings;
     net::WebClient client(settings);
     CountingSink sink;
-    const std::u16string wideUrl(url.begin(), url.end());
-    if (!client.DownloadFile(wideUrl, archive, nullptr, net::kStoredStack, 1, &sink))
-        return 2;
-    return net::UnzipToFolder(archive, dest, &sink) == net::UnzipResult::Complete ? 0 : 3;
+    const catalogue::PackageRequest request{u"库", std::u16string(url.begin(), url.end()), u"1",
+                                            dataFolder};
+    const catalogue::PackageOutcome outcome = catalogue::RunPackageJob(client, request, sink);
+    std::printf("  job VmHWM %ld KiB\n", PeakKiB());
+    return outcome == catalogue::PackageOutcome::Installed ? 0 : 3;
 }
 
 struct RunResult {
@@ -80,8 +93,8 @@ double Median(std::vector<double> values) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 5 && std::string(argv[1]) == "--install")
-        return InstallWithVelmora(argv[2], argv[3], argv[4]);
+    if (argc == 4 && std::string(argv[1]) == "--install")
+        return InstallWithVelmora(argv[2], argv[3]);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
 
     const fs::path work = fs::temp_directory_path() / "velmora-bench-net";
@@ -104,8 +117,8 @@ int main(int argc, char** argv) {
         const fs::path run = work / "run";
         fs::remove_all(run);
         fs::create_directories(run);
-        const RunResult mine =
-            Spawn({self, "--install", url, (run / "ours.zip").string(), (run / "ours").string()});
+        std::fflush(stdout);
+        const RunResult mine = Spawn({self, "--install", url, (run / "ours").string()});
         const RunResult other = Spawn({"sh", "-c",
                                        "curl -s -o '" + (run / "theirs.zip").string() + "' '" +
                                            url + "' && unzip -q '" + (run / "theirs.zip").string() +
@@ -123,8 +136,8 @@ int main(int argc, char** argv) {
     }
     fs::remove_all(work / "run");
     const double a = Median(ours), b = Median(theirs);
-    std::printf("median of %d: velmora %.2f s, curl+unzip %.2f s, ratio %.2f (target <= 1.0), "
-                "velmora peak memory %.1f MB (target <= 64 MB)\n",
+    std::printf("median of %d: velmora %.2f s, curl+unzip %.2f s, ratio %.2f (target <= 0.5), "
+                "velmora peak memory %.1f MB (target <= 32 MB)\n",
                 rounds, a, b, a / b, peakKiB / 1024.0);
     return 0;
 }
