@@ -29,21 +29,31 @@ void LocalLibrary::Clear() {
     m_index.Clear();
 }
 
-void LocalLibrary::Add(LocalDrawing drawing, std::u16string_view title) {
-    m_index.Add(title);
+void LocalLibrary::Add(LocalDrawing drawing) {
+    m_index.Add(drawing.title);
     m_drawings.push_back(std::move(drawing));
 }
 
-void LocalLibrary::Load(const LibraryNode& root) {
-    Clear();
+std::vector<LocalDrawing> LocalLibrary::CollectDrawings(const LibraryNode& root) {
+    std::vector<LocalDrawing> drawings;
     for (const auto& gallery : root.folders) {
         if (gallery->name == kFavoritesName)
             continue;
         WalkNode(*gallery, [&](const LibraryNode& file, const LibraryNode& folder) {
             const std::u16string parentName = folder.parent ? folder.parent->name : u"";
-            Add({file.path.filename().u16string(), parentName, folder.name, file.path}, file.name);
+            drawings.push_back(
+                {file.name, file.path.filename().u16string(), parentName, folder.name, file.path});
         });
     }
+    return drawings;
+}
+
+void LocalLibrary::Load(std::vector<LocalDrawing> drawings) {
+    Clear();
+    m_index.Reserve(drawings.size());
+    m_drawings.reserve(drawings.size());
+    for (LocalDrawing& drawing : drawings)
+        Add(std::move(drawing));
 }
 
 void LocalLibrary::LoadFavoritesMirror(const std::filesystem::path& mirror) {
@@ -64,7 +74,8 @@ void LocalLibrary::LoadFavoritesMirror(const std::filesystem::path& mirror) {
         for (auto& file : ListEntries(level.path, EntryKind::DwgFile)) {
             // The listing holds only names ending in ".dwg"; the title is the name without it.
             std::u16string title = file.name.substr(0, file.name.size() - 4);
-            Add({std::move(file.name), level.parentName, level.name, std::move(file.path)}, title);
+            Add({std::move(title), std::move(file.name), level.parentName, level.name,
+                 std::move(file.path)});
         }
         if (level.depth >= kMirrorDepth)
             continue;

@@ -13,6 +13,7 @@ namespace catalogue {
 
 // A drawing on the disk that a local search can find.
 struct LocalDrawing {
+    std::u16string title;    // the name searched: the file name without its extension
     std::u16string fileName; // with its extension
     std::u16string gallery;  // the name of its folder's parent
     std::u16string category; // its folder's name
@@ -24,8 +25,13 @@ struct LocalDrawing {
 class LocalLibrary {
 public:
     // The drawings of the tree's galleries: every folder child of root except the favorites
-    // node, walked through its files and folders. Replaces what was there.
-    void Load(const LibraryNode& root);
+    // node, walked through its files and folders. Quick: a copy the window can hand to a worker.
+    static std::vector<LocalDrawing> CollectDrawings(const LibraryNode& root);
+    // Prepares the drawings for searching (the pinyin of every Han name is worked out here, the
+    // slow part for a large library: a worker's job). Replaces what was there.
+    void Load(std::vector<LocalDrawing> drawings);
+    // CollectDrawings and Load in one.
+    void Load(const LibraryNode& root) { Load(CollectDrawings(root)); }
     // The drawings of the favorites mirror folder, named "我的收藏" below the data folder's name:
     // the ".dwg" files of its folders and their sub-folders (at most 16 deep), in collation order.
     // Replaces what was there; empty when the folder does not exist.
@@ -37,7 +43,7 @@ public:
     std::vector<const LocalDrawing*> Find(std::u16string_view text) const;
 
 private:
-    void Add(LocalDrawing drawing, std::u16string_view title);
+    void Add(LocalDrawing drawing);
 
     std::vector<LocalDrawing> m_drawings;
     NameIndex m_index;

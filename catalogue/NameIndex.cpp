@@ -16,21 +16,23 @@ void NameIndex::Column::Append(std::string_view name) {
     text += '\n';
 }
 
-// One sweep with memmem over the whole column; after a hit the rest of that name is skipped.
+// One sweep with memmem over the whole column. Hits come in ascending order, so the name of a
+// hit is found by walking the name starts forward; after a hit the rest of that name is skipped.
 void NameIndex::Column::MarkHits(std::string_view needle, std::vector<uint8_t>& hits) const {
     const char* const begin = text.data();
     const char* const end = begin + text.size();
     const char* at = begin;
+    size_t line = 0;
+    const size_t lines = starts.size();
     while (at < end) {
         const void* found = ::memmem(at, size_t(end - at), needle.data(), needle.size());
         if (!found)
             return;
         const auto offset = static_cast<uint32_t>(static_cast<const char*>(found) - begin);
-        const auto line =
-            std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin() - 1;
-        hits[size_t(line)] = 1;
-        const size_t next = size_t(line) + 1;
-        at = next < starts.size() ? begin + starts[next] : end;
+        while (line + 1 < lines && starts[line + 1] <= offset)
+            ++line;
+        hits[line] = 1;
+        at = line + 1 < lines ? begin + starts[line + 1] : end;
     }
 }
 
@@ -39,17 +41,18 @@ void NameIndex::Clear() {
 }
 
 void NameIndex::Reserve(size_t names) {
-    for (Column* column : {&m_folded, &m_whole, &m_initials}) {
+    for (Column* column : {&m_folded, &m_latin, &m_initials}) {
         column->starts.reserve(names);
         column->text.reserve(names * 16);
     }
 }
 
 void NameIndex::Add(std::u16string_view name) {
-    m_folded.Append(FoldedUtf8(name));
+    std::string folded = FoldedUtf8(name);
     const PinyinKeys keys = PinyinOf(name);
-    m_whole.Append(keys.whole);
+    m_latin.Append(keys.whole.empty() ? folded : keys.whole);
     m_initials.Append(keys.initials);
+    m_folded.Append(folded);
 }
 
 std::vector<size_t> NameIndex::Find(std::u16string_view text) const {
@@ -58,10 +61,13 @@ std::vector<size_t> NameIndex::Find(std::u16string_view text) const {
     if (needle.empty() || needle.find('\n') != std::string::npos)
         return found;
     std::vector<uint8_t> hits(Size(), 0);
-    m_folded.MarkHits(needle, hits);
-    if (IsLatinLetters(needle)) {
-        m_whole.MarkHits(needle, hits);
-        m_initials.MarkHits(needle, hits);
+    if (!IsLatinLetters(needle)) {
+        m_folded.MarkHits(needle, hits);
+    } else {
+        m_latin.MarkHits(needle, hits);
+        // A single letter that is an initial is in the pinyin written out as well.
+        if (needle.size() > 1)
+            m_initials.MarkHits(needle, hits);
     }
     for (size_t i = 0; i < hits.size(); ++i)
         if (hits[i])

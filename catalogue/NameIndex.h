@@ -34,9 +34,11 @@ private:
         void MarkHits(std::string_view needle, std::vector<uint8_t>& hits) const;
     };
 
-    Column m_folded;
-    Column m_whole;    // pinyin written out; empty for names without Han characters
-    Column m_initials; // pinyin initials; likewise
+    Column m_folded; // every name, case-folded: for texts that are not Latin letters alone
+    // For texts of Latin letters: the folded name when it has no Han character, else its pinyin
+    // written out, which holds the name's other characters as well, so one column serves both.
+    Column m_latin;
+    Column m_initials; // pinyin initials; empty for names without Han characters
 };
 
 } // namespace catalogue

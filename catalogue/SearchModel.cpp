@@ -26,11 +26,34 @@ SearchModel::~SearchModel() {
 }
 
 void SearchModel::SetLibrary(const LibraryNode& root) {
-    m_library.Load(root);
+    auto library = std::make_shared<LocalLibrary>();
+    library->Load(root);
+    m_library = std::move(library);
+}
+
+void SearchModel::SetLibrary(std::shared_ptr<const LocalLibrary> library) {
+    m_library = library ? std::move(library) : std::make_shared<LocalLibrary>();
+}
+
+SearchResult& SearchModel::Row(size_t row) const {
+    while (m_results.size() <= row && m_nextUnmade < m_unmade.size())
+        m_results.push_back(LocalResult(*m_unmade[m_nextUnmade++], m_collected));
+    return m_results[row];
+}
+
+void SearchModel::SetResults(std::vector<SearchResult> made,
+                             std::vector<const LocalDrawing*> unmade) {
+    m_results = std::move(made);
+    m_unmade = std::move(unmade);
+    m_nextUnmade = 0;
+    m_unmadeFrom = m_unmade.empty() ? nullptr : m_library;
+    ++m_epoch;
+    m_shownRows.clear();
 }
 
 void SearchModel::AddCollected(const std::filesystem::path& path) {
     m_collected.insert(path);
+    // Rows not made yet read the collected paths when they are made.
     for (size_t row = 0; row < m_results.size(); ++row) {
         SearchResult& result = m_results[row];
         if (result.localPath == path &&
@@ -51,8 +74,7 @@ bool SearchModel::Search(const std::u16string& text) {
     if (text.empty() || !m_catalogueLoaded)
         return false;
     m_timers.Stop(this, kFallbackTimer);
-    m_results.clear();
-    ++m_epoch;
+    SetResults({}, {});
     m_state = SearchState::Running;
     m_host.ResultsChanged();
     m_host.StatusChanged();
@@ -87,14 +109,13 @@ void SearchModel::OnDelivered(uint64_t generation) {
     std::vector<SearchResult> results = FavoritesHits(m_lastText);
     results.reserve(results.size() + outcome->results.size());
     std::move(outcome->results.begin(), outcome->results.end(), std::back_inserter(results));
-    ShowResults(std::move(results));
+    ShowResults(std::move(results), {});
 }
 
-void SearchModel::ShowResults(std::vector<SearchResult> results) {
-    m_results = std::move(results);
-    ++m_epoch;
-    m_shownRows.clear();
-    m_state = m_results.empty() ? SearchState::NoMatch : SearchState::Idle;
+void SearchModel::ShowResults(std::vector<SearchResult> results,
+                              std::vector<const LocalDrawing*> local) {
+    SetResults(std::move(results), std::move(local));
+    m_state = ResultCount() == 0 ? SearchState::NoMatch : SearchState::Idle;
     m_host.ResultsChanged();
     m_host.StatusChanged();
 }
@@ -108,10 +129,7 @@ void SearchModel::SearchLocal() {
     if (m_lastText.empty() || !m_catalogueLoaded)
         return;
     m_timers.Stop(this, kFallbackTimer);
-    std::vector<SearchResult> results = FavoritesHits(m_lastText);
-    for (const LocalDrawing* drawing : m_library.Find(m_lastText))
-        results.push_back(LocalResult(*drawing, m_collected));
-    ShowResults(std::move(results));
+    ShowResults(FavoritesHits(m_lastText), m_library->Find(m_lastText));
 }
 
 std::vector<SearchResult> SearchModel::FavoritesHits(const std::u16string& text) const {
@@ -128,9 +146,7 @@ std::vector<SearchResult> SearchModel::FavoritesHits(const std::u16string& text)
 void SearchModel::Leave() {
     m_timers.Stop(this, kFallbackTimer);
     m_timers.Stop(this, kPrefetchTimer);
-    m_results.clear();
-    ++m_epoch;
-    m_shownRows.clear();
+    SetResults({}, {});
     for (auto task = m_tasks.begin(); task != m_tasks.end();)
         task = task->second.waiting ? m_tasks.erase(task) : std::next(task);
     // A search still running is forgotten: its results come too late to be shown.
@@ -166,9 +182,9 @@ void SearchModel::OnSearchMessage(uintptr_t code, intptr_t lparam) {
 }
 
 void SearchModel::OnThumbnailWanted(size_t row) {
-    if (row >= m_results.size())
+    if (row >= ResultCount())
         return;
-    SearchResult& result = m_results[row];
+    SearchResult& result = Row(row);
     const bool onDisk = result.status == ResultStatus::Installed ||
                         result.status == ResultStatus::Collected ||
                         result.status == ResultStatus::Cached;
@@ -195,9 +211,9 @@ void SearchModel::QueueShownRows() {
     rows.swap(m_shownRows);
     bool queued = false;
     for (size_t row : rows) {
-        if (row >= m_results.size() || !m_host.IsRowVisible(row))
+        if (row >= ResultCount() || !m_host.IsRowVisible(row))
             continue;
-        SearchResult& result = m_results[row];
+        SearchResult& result = Row(row);
         if (!result.prefetch || result.status != ResultStatus::Missing || !QueueDownload(row))
             continue;
         result.thumbnailLoaded = false;
@@ -213,7 +229,7 @@ size_t SearchModel::WaitingTasks() const {
 }
 
 bool SearchModel::QueueDownload(size_t row) {
-    SearchResult& result = m_results[row];
+    SearchResult& result = Row(row);
     const std::filesystem::path target =
         CachePath(m_dataFolder, result.gallery, result.category, result.name);
     if (target.empty() || result.downloadUrl.empty() || WaitingTasks() >= kMaxWaitingTasks)
@@ -253,7 +269,7 @@ void SearchModel::StartQueued() {
 }
 
 std::optional<size_t> SearchModel::RowOf(const QueuedTask& task) const {
-    if (task.epoch != m_epoch || task.row >= m_results.size())
+    if (task.epoch != m_epoch || task.row >= ResultCount())
         return std::nullopt;
     return task.row;
 }
@@ -276,7 +292,7 @@ void SearchModel::OnDownloadEnded(uint16_t id, bool ok) {
     const std::filesystem::path target = task->second.task.target;
     m_tasks.erase(task);
     if (row) {
-        SearchResult& result = m_results[*row];
+        SearchResult& result = Row(*row);
         if (ok) {
             result.status =
                 m_collected.count(target) ? ResultStatus::Collected : ResultStatus::Cached;
@@ -295,10 +311,10 @@ void SearchModel::OnDownloadEnded(uint16_t id, bool ok) {
             m_timers.Start(this, timer, kFailureShownMs,
                            [this, timer, rowIndex = *row, epoch = m_epoch] {
                                m_timers.Stop(this, timer);
-                               if (epoch != m_epoch || rowIndex >= m_results.size() ||
-                                   m_results[rowIndex].status != ResultStatus::Failed)
+                               if (epoch != m_epoch || rowIndex >= ResultCount() ||
+                                   Row(rowIndex).status != ResultStatus::Failed)
                                    return;
-                               m_results[rowIndex].status = ResultStatus::Missing;
+                               Row(rowIndex).status = ResultStatus::Missing;
                                m_host.RowChanged(rowIndex);
                            });
         }
@@ -314,7 +330,7 @@ void SearchModel::OnProgress(uintptr_t wparam, intptr_t lparam) {
     const std::optional<size_t> row = RowOf(m_tasks.at(running->second));
     if (!row)
         return;
-    SearchResult& result = m_results[*row];
+    SearchResult& result = Row(*row);
     if (result.prefetch || result.size <= 0)
         return;
     const int64_t received = std::max<int64_t>(lparam, 0);
@@ -327,9 +343,9 @@ void SearchModel::OnProgress(uintptr_t wparam, intptr_t lparam) {
 }
 
 std::optional<std::filesystem::path> SearchModel::Use(size_t row) {
-    if (row >= m_results.size())
+    if (row >= ResultCount())
         return std::nullopt;
-    SearchResult& result = m_results[row];
+    SearchResult& result = Row(row);
     switch (result.status) {
     case ResultStatus::Installed:
     case ResultStatus::Collected:
@@ -367,8 +383,8 @@ std::optional<std::filesystem::path> SearchModel::Use(size_t row) {
 }
 
 bool SearchModel::CanCollect(size_t row) const {
-    return row < m_results.size() && (m_results[row].status == ResultStatus::Installed ||
-                                      m_results[row].status == ResultStatus::Cached);
+    return row < ResultCount() &&
+           (Row(row).status == ResultStatus::Installed || Row(row).status == ResultStatus::Cached);
 }
 
 } // namespace catalogue

@@ -58,8 +58,10 @@ public:
 
     // ---- What the window tells the model ----
     void SetCatalogueLoaded(bool loaded) { m_catalogueLoaded = loaded; }
-    // The installed galleries for the local search; read again on each call.
+    // The installed galleries for the local search, read again on each call. For a large tree,
+    // prepare a LocalLibrary from LocalLibrary::CollectDrawings on a worker and hand it over.
     void SetLibrary(const LibraryNode& root);
+    void SetLibrary(std::shared_ptr<const LocalLibrary> library);
     // The signed-in user's favorites mirror folder (empty when nobody is signed in).
     void SetFavoritesMirror(std::filesystem::path mirror) { m_mirror = std::move(mirror); }
     // A block was collected: its path counts as collected, and rows showing it show so.
@@ -87,8 +89,10 @@ public:
 
     // ---- What the window reads ----
     SearchState State() const { return m_state; }
-    size_t ResultCount() const { return m_results.size(); }
-    const SearchResult& Result(size_t row) const { return m_results[row]; }
+    size_t ResultCount() const { return m_results.size() + m_unmade.size() - m_nextUnmade; }
+    // The row (below ResultCount()). The rows of a local search are made when first read, so a
+    // search that finds many names costs only the rows shown.
+    const SearchResult& Result(size_t row) const { return Row(row); }
     const std::u16string& LastText() const { return m_lastText; }
     bool IsSearchRunning() const { return m_running != 0; }
     size_t WaitingTasks() const;
@@ -103,7 +107,7 @@ private:
     };
 
     void OnDelivered(uint64_t generation);
-    void ShowResults(std::vector<SearchResult> results);
+    void ShowResults(std::vector<SearchResult> results, std::vector<const LocalDrawing*> local);
     void FallBackToLocal(uint64_t generation);
     std::vector<SearchResult> FavoritesHits(const std::u16string& text) const;
     void OnRowShown(size_t row);
@@ -122,10 +126,18 @@ private:
     std::filesystem::path m_mirror;
     bool m_catalogueLoaded = false;
 
-    LocalLibrary m_library;
+    std::shared_ptr<const LocalLibrary> m_library = std::make_shared<LocalLibrary>();
     std::set<std::filesystem::path> m_collected;
 
-    std::vector<SearchResult> m_results;
+    SearchResult& Row(size_t row) const;
+    void SetResults(std::vector<SearchResult> made, std::vector<const LocalDrawing*> unmade);
+
+    // The rows made so far, then the local hits whose rows are not made yet (from m_nextUnmade
+    // on), which point into m_unmadeFrom.
+    mutable std::vector<SearchResult> m_results;
+    mutable std::vector<const LocalDrawing*> m_unmade;
+    mutable size_t m_nextUnmade = 0;
+    std::shared_ptr<const LocalLibrary> m_unmadeFrom;
     uint64_t m_epoch = 0; // counts replacements of m_results
     SearchState m_state = SearchState::Idle;
     std::u16string m_lastText;

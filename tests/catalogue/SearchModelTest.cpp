@@ -257,6 +257,30 @@ TEST_F(SearchModelTest, AFailedSearchShowsTheFailureThenTheLocalResults) {
     }
 }
 
+TEST_F(SearchModelTest, LocalRowsAreMadeWhenReadWithTheCollectedPathsOfThatMoment) {
+    auto root = MakeNode(u"", u"Halvorsund", Data(), kKindDir);
+    auto& sub = root->Adopt(MakeNode(u"Halvorsund", u"门窗", Data() / "门窗", kKindDir))
+                    .Adopt(MakeNode(u"门窗", u"平开门", Data() / "门窗" / "平开门", kKindDir));
+    for (const char* name : {"门-1", "门-2", "窗-3", "门-4"})
+        sub.Adopt(MakeNode(u"平开门", base::Utf8ToUtf16(name),
+                           sub.path / (std::string(name) + ".dwg"), kKindFile));
+    auto library = std::make_shared<LocalLibrary>();
+    library->Load(LocalLibrary::CollectDrawings(*root));
+    m_model->SetLibrary(library);
+    ASSERT_TRUE(m_model->Search(u"men")); // the service search is never run here
+    m_model->SearchLocal();
+    ASSERT_EQ(m_model->ResultCount(), 3u);
+    EXPECT_EQ(m_model->State(), SearchState::Idle);
+    m_model->AddCollected(sub.path / "门-4.dwg"); // before its row is made
+    library.reset();
+    m_model->SetLibrary(*root); // the rows shown keep the library they came from
+    EXPECT_EQ(m_model->Result(2).name, u"门-4.dwg");
+    EXPECT_EQ(m_model->Result(2).status, ResultStatus::Collected);
+    EXPECT_EQ(m_model->Result(0).status, ResultStatus::Installed);
+    EXPECT_EQ(m_model->Result(1).category, u"平开门");
+    EXPECT_EQ(m_model->Result(1).gallery, u"门窗");
+}
+
 TEST_F(SearchModelTest, FavoritesHitsComeFirstAndFindDoorByDoorOrPinyin) {
     const auto mirror = Data() / "1024_收藏";
     WriteFile(mirror / "常用" / "Door.dwg", std::string(2000, 'd'));
