@@ -155,5 +155,31 @@ TEST(UnzipToFolderTest, ArchiveCutShortIsReportedIncomplete) {
     EXPECT_FALSE(fs::exists(temp / "out" / "third.dwg")) << "extraction stops at a broken entry";
 }
 
+TEST(UnzipToFolderTest, ManyLargeAndSmallEntriesArriveWholeAndInOrder) {
+    // More data than the extraction keeps in flight between inflating and writing.
+    TempFolder temp;
+    std::vector<ZipEntrySpec> entries;
+    for (int i = 0; i < 300; ++i) {
+        std::string data(i % 100 == 0 ? 1024 * 1024 + i : i, '\0');
+        for (size_t b = 0; b < data.size(); ++b)
+            data[b] = static_cast<char>((b * 131 + static_cast<size_t>(i)) >> 3);
+        entries.push_back({"d" + std::to_string(i % 7) + "/f" + std::to_string(i), data});
+    }
+    entries.push_back({"d0/f0", "the later entry of a name wins"});
+    WriteZip(temp / "p.zip", entries);
+    ASSERT_EQ(UnzipToFolder(temp / "p.zip", temp / "out", nullptr), UnzipResult::Complete);
+    for (size_t i = 1; i < entries.size(); ++i)
+        ASSERT_EQ(ReadFile(temp / "out" / entries[i].name), entries[i].data) << entries[i].name;
+}
+
+TEST(UnzipToFolderTest, AFileThatCannotBeWrittenEndsTheExtraction) {
+    TempFolder temp;
+    WriteZip(temp / "p.zip", {{"a.dwg", "a"}, {"b.dwg", std::string(200000, 'b')}, {"c.dwg", "c"}});
+    fs::create_directories(temp / "out" / "b.dwg"); // a folder in the way of the file
+    EXPECT_EQ(UnzipToFolder(temp / "p.zip", temp / "out", nullptr), UnzipResult::Incomplete);
+    EXPECT_EQ(ReadFile(temp / "out" / "a.dwg"), "a");
+    EXPECT_FALSE(fs::exists(temp / "out" / "c.dwg")) << "extraction stops at the failed entry";
+}
+
 } // namespace
 } // namespace net
