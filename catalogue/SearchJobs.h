@@ -19,13 +19,16 @@ class WebClient;
 
 namespace catalogue {
 
-// The main window's search message (WM_USER+1500) and the codes (wParam) its workers post.
+// The main window's search message (WM_USER+1500) and the codes (wParam) that its workers and
+// its result list send.
 inline constexpr uint32_t kSearchMessage = 2524;
 enum SearchCode : uintptr_t {
+    kSearchCodeThumbnail = 9,   // from the result list; lParam: row
     kSearchCodeDownloaded = 12, // lParam: task id
     kSearchCodeDownloadFailed = 13,
-    kSearchCodeResults = 16, // lParam: generation
-    kSearchCodeFailed = 20,  // lParam: generation
+    kSearchCodeResults = 16,  // lParam: generation
+    kSearchCodeRowShown = 18, // from the result list; lParam: row
+    kSearchCodeFailed = 20,   // lParam: generation
 };
 
 // What a service search found, handed from its worker to the window's thread.

@@ -79,6 +79,7 @@ bool SearchModel::Search(const std::u16string& text) {
     m_host.ResultsChanged();
     m_host.StatusChanged();
     m_running = ++m_generation;
+    m_generationText = text;
     m_inbox->DropBefore(m_generation);
     SearchRequest request;
     request.generation = m_generation;
@@ -94,7 +95,7 @@ bool SearchModel::Search(const std::u16string& text) {
 void SearchModel::OnDelivered(uint64_t generation) {
     std::optional<SearchOutcome> outcome = m_inbox->Take(generation);
     // A newer search started, or the search tab was left: the older generation is dropped.
-    if (!outcome || generation != m_generation || m_running != generation)
+    if (!outcome || generation != m_generation)
         return;
     m_running = 0;
     if (!outcome->ok) {
@@ -106,7 +107,7 @@ void SearchModel::OnDelivered(uint64_t generation) {
         });
         return;
     }
-    std::vector<SearchResult> results = FavoritesHits(m_lastText);
+    std::vector<SearchResult> results = FavoritesHits(m_generationText);
     results.reserve(results.size() + outcome->results.size());
     std::move(outcome->results.begin(), outcome->results.end(), std::back_inserter(results));
     ShowResults(std::move(results), {});
@@ -170,10 +171,10 @@ void SearchModel::OnSearchMessage(uintptr_t code, intptr_t lparam) {
     case kSearchCodeDownloadFailed:
         OnDownloadEnded(static_cast<uint16_t>(lparam), code == kSearchCodeDownloaded);
         break;
-    case 9:
+    case kSearchCodeThumbnail:
         OnThumbnailWanted(static_cast<size_t>(lparam));
         break;
-    case 18:
+    case kSearchCodeRowShown:
         OnRowShown(static_cast<size_t>(lparam));
         break;
     default:

@@ -77,9 +77,10 @@ public:
     // 2202: empties the results, drops the waiting downloads and forgets the running search.
     void Leave();
 
-    // kSearchMessage from a worker or the result list; the codes of SearchJobs.h and 9, 18.
+    // kSearchMessage from a worker or the result list (the codes of SearchJobs.h).
     void OnSearchMessage(uintptr_t code, intptr_t lparam);
-    // net::ProgressMessage of a download: the task id in the high word, bytes so far.
+    // net::ProgressMessage of a download: the task id in the high word, bytes so far. Task ids
+    // are never 0, so a wParam below 0x10000 is the package job's, not a search download's.
     void OnProgress(uintptr_t wparam, intptr_t lparam);
     // 11, "使用" or a double click: the block file to insert into the host, if it is ready;
     // otherwise the row's download is asked for.
@@ -142,6 +143,7 @@ private:
     SearchState m_state = SearchState::Idle;
     std::u16string m_lastText;
     uint64_t m_generation = 0;
+    std::u16string m_generationText; // what the current generation searches for
     uint64_t m_running = 0; // the generation whose search runs, 0 for none
     std::shared_ptr<SearchInbox> m_inbox = std::make_shared<SearchInbox>();
 

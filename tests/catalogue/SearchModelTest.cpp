@@ -59,6 +59,14 @@ TEST_F(SearchModelTest, TheSameTextWhileRunningDoesNothing) {
     EXPECT_EQ(m_host.searches.size(), 2u);
 }
 
+TEST_F(SearchModelTest, AnEmptyTextLetsTheRunningSearchFinish) {
+    ASSERT_TRUE(m_model->Search(u"沙发"));
+    EXPECT_FALSE(m_model->Search(u""));
+    RunSearch(0);
+    EXPECT_EQ(m_model->State(), SearchState::Idle);
+    EXPECT_TRUE(AllContain(Names(), "沙发"));
+}
+
 TEST_F(SearchModelTest, AnotherTextDropsTheOlderGenerationsResults) {
     for (bool olderEndsFirst : {false, true}) {
         m_host.searches.clear();
