@@ -144,7 +144,7 @@ private:
     std::u16string m_lastText;
     uint64_t m_generation = 0;
     std::u16string m_generationText; // what the current generation searches for
-    uint64_t m_running = 0; // the generation whose search runs, 0 for none
+    uint64_t m_running = 0;          // the generation whose search runs, 0 for none
     std::shared_ptr<SearchInbox> m_inbox = std::make_shared<SearchInbox>();
 
     std::set<size_t> m_shownRows;           // rows shown since the prefetch timer last fired
