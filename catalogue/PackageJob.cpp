@@ -7,6 +7,7 @@
 #include "net/FileHelpers.h"
 #include "net/WebClient.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <map>
 #include <unistd.h>
@@ -59,6 +60,21 @@ void FlushToDisk(const fs::path& folder) {
         return;
     ::syncfs(fd);
     ::close(fd);
+}
+
+// True for the name of a package download's temporary file: "." + N + ".zip." + sixteen
+// hexadecimal digits. At start no download runs, so such a file is left from one that was killed.
+bool IsDeadDownload(std::u16string_view name) {
+    constexpr size_t kDigits = 16;
+    const size_t tail = kArchiveSuffix.size() + 1 + kDigits;
+    if (!name.starts_with(u'.') || name.size() <= 1 + tail)
+        return false;
+    const std::u16string_view suffix = name.substr(name.size() - tail);
+    return suffix.starts_with(kArchiveSuffix) && suffix[kArchiveSuffix.size()] == u'.' &&
+           std::all_of(suffix.end() - kDigits, suffix.end(), [](char16_t c) {
+               return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') ||
+                      (c >= u'A' && c <= u'F');
+           });
 }
 
 // Brings one gallery back to a whole folder after an interrupted replacement: a folder set aside
@@ -156,6 +172,7 @@ PackageOutcome RunPackageJob(net::WebClient& client, const PackageRequest& reque
 }
 
 void RecoverInterruptedPackages(const fs::path& dataFolder) {
+    // A package download killed half-way left its temporary file; it goes.
     // A job keeps its staging folder until the new gallery folder is in place and the old one
     // deleted, so a staging folder marks a gallery that was being replaced. A "_tempDel" folder
     // without one was not left half-way by a job (it may even be a gallery of that name): it is
@@ -164,9 +181,14 @@ void RecoverInterruptedPackages(const fs::path& dataFolder) {
     std::error_code error;
     for (fs::directory_iterator it(dataFolder, error), end; !error && it != end;
          it.increment(error)) {
+        const std::u16string name = base::Utf8ToUtf16(it->path().filename().string());
+        std::error_code entryError;
+        if (it->is_regular_file(entryError) && IsDeadDownload(name)) {
+            fs::remove(it->path(), entryError);
+            continue;
+        }
         if (!IsFolder(it->path()))
             continue;
-        const std::u16string name = base::Utf8ToUtf16(it->path().filename().string());
         if (name.starts_with(kStagingPrefix) && name.ends_with(kStagingSuffix) &&
             name.size() > kStagingPrefix.size() + kStagingSuffix.size()) {
             const std::u16string gallery = name.substr(

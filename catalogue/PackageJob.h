@@ -48,7 +48,7 @@ PackageOutcome RunPackageJob(net::WebClient& client, const PackageRequest& reque
 
 // At start, before the library tree is loaded: brings every gallery a package job left
 // half-replaced (crash, power cut) back to a complete folder, the old or the new one, and
-// removes the job's private unpacking folders.
+// removes the job's private unpacking folders and the temporary files of killed downloads.
 void RecoverInterruptedPackages(const std::filesystem::path& dataFolder);
 
 } // namespace catalogue

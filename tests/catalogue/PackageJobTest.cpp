@@ -1,5 +1,6 @@
 #include "catalogue/PackageJob.h"
 
+#include "base/TempPath.h"
 #include "base/TextConvert.h"
 #include "base/TextNumbers.h"
 #include "catalogue/GalleryCatalogue.h"
@@ -331,6 +332,28 @@ TEST(RecoverInterruptedPackagesTest, EachLeftoverStateBecomesAWholeFolder) {
         EXPECT_EQ(test::ListFolder(data / "家具"), neighbour) << "other galleries are untouched";
         EXPECT_TRUE(fs::exists(data / ".家具_tempNew2")) << "not a staging folder's name";
     }
+}
+
+TEST(RecoverInterruptedPackagesTest, TemporaryFilesOfKilledDownloadsGo) {
+    net::test::TempFolder temp;
+    const std::pair<const char*, bool> files[] = {
+        {".门窗.zip.0123456789abcdef", false},
+        {".a.zip.ABCDEF0123456789", false},
+        {".门窗.zip.0123456789abcdeg", true}, // not sixteen hexadecimal digits
+        {".门窗.zip.0123456789abcde", true},
+        {"门窗.zip.0123456789abcdef", true},  // not hidden
+        {".门窗.xml.0123456789abcdef", true}, // not a package
+        {"门窗.zip", true},
+    };
+    for (const auto& [name, stays] : files)
+        WriteFile(temp / "data" / name, "x");
+    // The name the download layer really gives the package's temporary file.
+    const fs::path transfer = base::TempPathBeside(PackageArchivePath(temp / "data", u"门窗"));
+    WriteFile(transfer, "x");
+    RecoverInterruptedPackages(temp / "data");
+    for (const auto& [name, stays] : files)
+        EXPECT_EQ(fs::exists(temp / "data" / name), stays) << name;
+    EXPECT_FALSE(fs::exists(transfer)) << transfer;
 }
 
 TEST(RecoverInterruptedPackagesTest, AMissingDataFolderIsNoError) {
