@@ -1,4 +1,4 @@
-#include "ui/main/MarkedText.h"
+#include "ui/controls/MarkedText.h"
 
 namespace ui {
 

@@ -16,6 +16,10 @@ enum ViewEvent : std::uint32_t {
     kViewRenameFolder = 2,       // a category tab was double-clicked
     kViewActivate = 3,           // a thumbnail's picture was double-clicked
     kViewRenameBlock = 4,        // a thumbnail's label was double-clicked
+    kViewResultShown = 9,        // a search result row is about to be painted
+    kViewResultCollect = 10,     // "收藏" of a search result row was pressed
+    kViewResultUse = 11,         // "使用" of a result row was pressed, or the row double-clicked
+    kViewResultDisplay = 18,     // a search result row was asked for display
     kViewCategorySwitch = 21,    // a category row was pressed
     kViewOpenAdvertisement = 22, // second notice of a thumbnail press
 };

@@ -11,7 +11,6 @@
 #include "ui/controls/SkinPictures.h"
 #include "ui/main/FramePainter.h"
 #include "ui/main/MainColors.h"
-#include "ui/main/MarkedText.h"
 
 namespace ui {
 namespace {
@@ -280,18 +279,6 @@ void PaintMain(Canvas& canvas, platform::Size client, const MainPaintState& stat
             PaintEmptyList(canvas, client, sheet, state);
     }
     PaintStatusLine(canvas, client, sheet, state);
-}
-
-void DrawMarkedText(Canvas& canvas, const Rect& rect, std::u16string_view text,
-                    std::u16string_view mark, platform::Color defaultColour) {
-    int x = rect.left;
-    for (const std::u16string& piece : SplitMarkedText(text, mark)) {
-        const int w = canvas.MeasureText(piece).cx;
-        canvas.SetTextColor(piece == mark ? colors::kAccentBlue : defaultColour);
-        // Six pixels of slack keep a piece's last glyph from being clipped by rounding.
-        canvas.DrawText(piece, {x, rect.top, x + w + 6, rect.bottom}, kLine);
-        x += w;
-    }
 }
 
 void PaintCategoryRow(Canvas& canvas, const Rect& rowRect, int rowIndex, std::u16string_view text,

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/Geometry.h"
+#include "ui/controls/MarkedTextDraw.h"
 
 namespace platform {
 class Canvas;
@@ -52,12 +53,6 @@ struct MainPaintState {
 // entry with the recently-used heading, the picture and text of an empty list area, and the status
 // line. Positions are layout units at the current scale factor.
 void PaintMain(platform::Canvas& canvas, platform::Size client, const MainPaintState& state);
-
-// Draws text on one line, vertically centred, from the left edge of rect: every occurrence of mark
-// in accent blue, the rest in defaultColour, in the canvas's current font. An empty mark draws the
-// whole text in defaultColour.
-void DrawMarkedText(platform::Canvas& canvas, const platform::Rect& rect, std::u16string_view text,
-                    std::u16string_view mark, platform::Color defaultColour);
 
 // Paints one row of the category list into rowRect: white, the row's icon (recently used,
 // favorites, or a gallery's by its badge: 0 current, 1 update available, 2 not downloaded) and the

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/main/MarkedText.h"
+#include "ui/controls/MarkedText.h"
 
 namespace {
 

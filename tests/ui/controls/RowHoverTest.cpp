@@ -45,4 +45,32 @@ TEST(RowHover, RedrawsTheRowsThePointerLeavesAndEnters) {
     }
 }
 
+TEST(RowHover, AButtonChangeRedrawsItsRowOnce) {
+    ui::RowHover hover;
+    // clang-format off
+    struct Step {
+        const char* what;
+        int row;
+        int button;
+        std::vector<int> redraw;
+        int hoveredButton;
+    } steps[] = {
+        {"onto row 1, first button",   1, 1, {1},    1},
+        {"within the first button",    1, 1, {},     1},
+        {"to the second button",       1, 2, {1},    2},
+        {"off the button, same row",   1, 0, {1},    0},
+        {"row 2 on its first button",  2, 1, {1, 2}, 1},
+        {"empty space",               -1, 2, {2},    0},
+        {"still empty space",         -1, 0, {},     0},
+    };
+    // clang-format on
+    for (const Step& s : steps) {
+        EXPECT_EQ(hover.Move(s.row, s.button).redraw, s.redraw) << s.what;
+        EXPECT_EQ(hover.Button(), s.hoveredButton) << s.what;
+    }
+    hover.Move(3, 2);
+    EXPECT_EQ(hover.Leave(), 3);
+    EXPECT_EQ(hover.Button(), 0) << "leaving clears the button too";
+}
+
 } // namespace
