@@ -19,6 +19,7 @@
 #include "catalogue/LibraryTree.h"
 #include "catalogue/PackageJob.h"
 #include "catalogue/RecentlyUsed.h"
+#include "catalogue/SearchJobs.h"
 #include "catalogue/ShownGalleries.h"
 #include "host/HostSession.h"
 #include "net/ProgressSink.h"
@@ -216,7 +217,7 @@ void CQuorvantelDlg::CreateControls() {
         m_tips.AddTool(*button, u"");
     m_categories.Create(*this, m_layout);
     m_gallery.Create(*this, m_layout, m_tips);
-    m_search.Create(*this, m_layout);
+    m_search.Create(*this, m_layout, *m_workers, ServiceRoot());
     m_favorites.Create(*this, m_layout);
     m_package.Create(*this, m_layout);
 }
@@ -246,8 +247,7 @@ void CQuorvantelDlg::StartCatalogueRefresh() {
     if (m_refreshRunning)
         return;
     m_refreshRunning = true;
-    const std::u16string serviceRoot = base::AppSettings().GetString(
-        base::settings::kServiceRoot, base::Utf8ToUtf16(base::settings::kServiceRootDefault));
+    const std::u16string serviceRoot = ServiceRoot();
     const std::filesystem::path folder = base::DataFolder();
     m_workers->Start([this, serviceRoot, folder]() -> platform::WorkerJobs::Completion {
         net::WebClient client(base::AppSettings());
@@ -258,6 +258,11 @@ void CQuorvantelDlg::StartCatalogueRefresh() {
             SetTimer(kTimerCatalogueLoaded, kCatalogueLoadedMs);
         };
     });
+}
+
+std::u16string CQuorvantelDlg::ServiceRoot() {
+    return base::AppSettings().GetString(base::settings::kServiceRoot,
+                                         base::Utf8ToUtf16(base::settings::kServiceRootDefault));
 }
 
 void CQuorvantelDlg::OnHourlyRefresh() {
@@ -428,6 +433,7 @@ void CQuorvantelDlg::LeaveSearchTab() {
     if (!m_view->IsSearchTab())
         return;
     m_view->LeaveSearchTab();
+    m_search.Model().Leave();
     m_search.ShowTab(false);
     m_categories.List().Show();
     m_categories.ShowManageButton(true);
@@ -495,6 +501,8 @@ ui::MainPaintState CQuorvantelDlg::PaintState() const {
     state.selectedRow = m_view ? m_view->SelectedRow() : -1;
     state.thumbnailListShown = m_gallery.ThumbnailsShown();
     state.searchRan = m_view && m_view->SearchRanInTab();
+    state.searchState = static_cast<int>(m_search.Model().State());
+    state.resultCount = static_cast<int>(m_search.Model().ResultCount());
     state.jobResult = m_package.JobResult();
     state.jobPending = m_package.JobPending();
     state.firstDownload = m_package.FirstDownload();
@@ -516,6 +524,8 @@ platform::LResult CQuorvantelDlg::OnDrawItem(platform::WParam wparam, platform::
     const auto* item = reinterpret_cast<const platform::DrawItemInfo*>(lparam);
     if (wparam == CategoryPane::kListId && item)
         m_categories.DrawRow(*item);
+    else if (wparam == SearchPane::kResultListId && item)
+        m_search.DrawRow(*item);
     return 1;
 }
 
@@ -623,9 +633,20 @@ platform::LResult CQuorvantelDlg::OnViewEvent(platform::WParam wparam, platform:
     case ui::kViewCategorySwitch:
         RequestCategorySwitch(static_cast<int>(lparam));
         break;
+    case ui::kViewResultUse:
+        UseSearchResult(static_cast<size_t>(lparam));
+        break;
+    case catalogue::kSearchCodeThumbnail:
+    case catalogue::kSearchCodeDownloaded:
+    case catalogue::kSearchCodeDownloadFailed:
+    case catalogue::kSearchCodeResults:
+    case catalogue::kSearchCodeRowShown:
+    case catalogue::kSearchCodeFailed:
+        m_search.Model().OnSearchMessage(wparam, lparam);
+        break;
     default:
-        // Renames (2, 4), the search events (9 to 18, 20) and the advertisement tile (22) belong
-        // to the features that handle them.
+        // Renames (2, 4), collecting a result (10) and the advertisement tile (22) belong to
+        // the features that handle them.
         base::DebugOutput("view event " + std::to_string(wparam) + " for a later feature");
         break;
     }
@@ -659,6 +680,9 @@ platform::LResult CQuorvantelDlg::OnProgress(platform::WParam wparam, platform::
         m_package.SetInProgress(false);
         break;
     default:
+        // A search download's bytes: its task id in the high word.
+        if (wparam >= 0x10000)
+            m_search.Model().OnProgress(wparam, lparam);
         break;
     }
     return 0;
@@ -836,15 +860,37 @@ void CQuorvantelDlg::OnSearchCommand(unsigned id) {
     case 2204:
         RunSearch();
         break;
-    default: // 2203, the local search, comes with the search feature
+    case 2203:
+        if (m_root)
+            m_search.Model().SetLibrary(*m_root);
+        m_search.Model().SearchLocal();
+        break;
+    default:
         break;
     }
 }
 
 void CQuorvantelDlg::RunSearch() {
     m_view->MarkSearchRan();
-    base::DebugOutput(u"whole-library search for " + m_search.Text());
+    catalogue::SearchModel& model = m_search.Model();
+    model.SetCatalogueLoaded(m_catalogue.IsLoaded());
+    if (m_root)
+        model.SetLibrary(*m_root);
+    model.Search(m_search.Text());
     Invalidate();
+}
+
+void CQuorvantelDlg::UseSearchResult(size_t row) {
+    host::HostSession* host = Host();
+    if (!m_search.Model().ResultCount() || row >= m_search.Model().ResultCount())
+        return;
+    const std::optional<std::filesystem::path> path = m_search.Model().Use(row);
+    if (!path || !m_root || !host || !host->IsHostWindowLive())
+        return;
+    host->InsertIntoHost(base::Utf8ToUtf16(path->string()));
+    const catalogue::LibraryNode* node = ui::FindNodeByPath(*m_root, *path);
+    if (node && m_view->SelectedRow() != ui::kRowRecentlyUsed)
+        catalogue::AddRecentlyUsed(*m_root, node->name, node->path, node->description);
 }
 
 void CQuorvantelDlg::OnSearchBoxFocus() {

@@ -139,6 +139,8 @@ private:
     void UpdateIndicator(bool hide);
     std::int64_t PackageSize(const std::u16string& gallery) const;
     void ShowNotice(const std::u16string& text);
+    void UseSearchResult(size_t row);
+    static std::u16string ServiceRoot();
     void RedrawStatusLine();
     ui::MainPaintState PaintState() const;
 
