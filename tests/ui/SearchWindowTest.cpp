@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "base/DataFolders.h"
+#include "base/IniSettings.h"
+#include "base/TextConvert.h"
+#include "net/UrlEscape.h"
+#include "platform/EditBox.h"
+#include "platform/ListView.h"
+#include "platform/Messages.h"
+#include "tests/ui/ScriptedMainWindow.h"
+#include "tools/service/ReferenceService.h"
+
+namespace {
+
+using Step = ScriptedMainWindow::Step;
+using Clock = std::chrono::steady_clock;
+
+// Texts the reference service's sample library finds.
+constexpr char16_t kFirstText[] = u"沙发";
+constexpr char16_t kSecondText[] = u"椅";
+// Searches may wait for a busy machine.
+constexpr unsigned kSearchLimitMs = 30000;
+
+std::filesystem::path Data() {
+    return base::DataFolder();
+}
+
+// Sent, not posted, as the controls do: the command has run when this returns.
+void Command(ScriptedMainWindow& w, unsigned id, unsigned code = 0) {
+    platform::SendMessage(w.Handle(), platform::kMsgCommand, platform::MakeCommandParam(id, code),
+                          0);
+}
+
+platform::EditBox& Box(ScriptedMainWindow& w) {
+    return dynamic_cast<platform::EditBox&>(*w.ChildById(SearchPane::kBoxId));
+}
+
+const platform::ListView& ResultList(ScriptedMainWindow& w) {
+    return dynamic_cast<const platform::ListView&>(*w.ChildById(SearchPane::kResultListId));
+}
+
+// Enter in the search box: the box tells the window as it does for a real key.
+void PressEnter(ScriptedMainWindow& w) {
+    Command(w, SearchPane::kBoxId, platform::EditBox::kNotifyEnter);
+}
+
+bool ResultsShown(ScriptedMainWindow& w) {
+    return ResultList(w).IsVisible() && ResultList(w).ItemCount() > 0;
+}
+
+// The main window against the reference service in this process, no gallery installed.
+class SearchWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_GT(m_service.Start(), 0);
+        base::AppSettings().SetString("Rate", u"1");
+        base::AppSettings().SetString("ServiceRoot", base::Utf8ToUtf16(m_service.BaseUrl()));
+        std::filesystem::remove_all(Data());
+        std::filesystem::create_directories(Data());
+        std::ofstream(Data() / "Show.xml", std::ios::binary) << "<root></root>";
+    }
+    void TearDown() override {
+        base::AppSettings().SetString("Rate", u"-1");
+        std::filesystem::remove_all(Data());
+    }
+
+    // The search requests the service has seen so far, by their query.
+    std::vector<std::string> SearchQueries() const {
+        std::vector<std::string> queries;
+        for (const service::RecordedRequest& request : m_service.Requests())
+            if (request.path.find("search_gallery2") != std::string::npos)
+                queries.push_back(request.query);
+        return queries;
+    }
+
+    // Steps that open the search tab with a click on the "全库搜索" entry once the catalogue is in,
+    // and put the text in the box.
+    static std::vector<Step> OpenSearchTab(const std::u16string& text) {
+        return {{"catalogue ready",
+                 [](ScriptedMainWindow& w) { return w.IsLoaded() && w.HasCatalogue(); },
+                 [](ScriptedMainWindow& w) {
+                     w.Post(platform::kMsgLButtonDown, 0, platform::PackPoint({50, 50}));
+                 }},
+                {"in the tab", [](ScriptedMainWindow& w) { return w.View().IsSearchTab(); },
+                 [text](ScriptedMainWindow& w) { Box(w).SetText(text); }}};
+    }
+
+    service::ReferenceService m_service;
+};
+
+std::string SearchContent(const std::u16string& text) {
+    return "search_content=" + net::PercentEncode(text) + "&";
+}
+
+// Enter, then another text and Enter again after a pause: within 450 ms the second press is
+// refused, so only the first text reaches the service; after a longer pause both do.
+TEST_F(SearchWindowTest, EnterTwiceWithin450MsRunsOneSearch) {
+    struct Case {
+        int pauseMs;
+        size_t searches;
+    } cases[] = {{0, 1}, {200, 1}, {700, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pause " << c.pauseMs << " ms");
+        m_service.ClearRequests();
+        Clock::time_point firstEnter, resultsAt;
+        std::vector<Step> steps = OpenSearchTab(kFirstText);
+        steps.push_back({"first Enter", nullptr,
+                         [&](ScriptedMainWindow& w) {
+                             firstEnter = Clock::now();
+                             PressEnter(w);
+                             Box(w).SetText(kSecondText);
+                         }});
+        steps.push_back({"second Enter",
+                         [&](ScriptedMainWindow&) {
+                             return Clock::now() - firstEnter >=
+                                    std::chrono::milliseconds(c.pauseMs);
+                         },
+                         PressEnter});
+        steps.push_back(
+            {"results", ResultsShown, [&](ScriptedMainWindow&) { resultsAt = Clock::now(); }});
+        // Long enough for a second search to have reached the service and shown its rows.
+        steps.push_back({"settled",
+                         [&](ScriptedMainWindow& w) {
+                             return Clock::now() - resultsAt >= std::chrono::milliseconds(1000) &&
+                                    SearchQueries().size() >= c.searches && ResultsShown(w);
+                         },
+                         nullptr});
+        ScriptedMainWindow window(steps, kSearchLimitMs);
+        ASSERT_EQ(window.DoModal(nullptr), 42) << window.timedOutAt;
+        const std::vector<std::string> queries = SearchQueries();
+        ASSERT_EQ(queries.size(), c.searches);
+        EXPECT_TRUE(queries[0].starts_with(SearchContent(kFirstText))) << queries[0];
+        if (c.searches == 2)
+            EXPECT_TRUE(queries[1].starts_with(SearchContent(kSecondText))) << queries[1];
+    }
+}
+
+// "返回" leaves the tab: the results are gone, and coming back shows an empty list.
+TEST_F(SearchWindowTest, BackEmptiesTheResults) {
+    int rowsBefore = 0;
+    int rowsAfter = -1;
+    bool listShownAfter = true;
+    std::vector<Step> steps = OpenSearchTab(kFirstText);
+    steps.push_back({"Enter", nullptr, PressEnter});
+    steps.push_back({"results", ResultsShown,
+                     [&](ScriptedMainWindow& w) { rowsBefore = ResultList(w).ItemCount(); }});
+    // Back is refused within 450 ms of the search; the step presses again until it is taken.
+    steps.push_back({"left",
+                     [](ScriptedMainWindow& w) {
+                         Command(w, SearchPane::kBackId);
+                         return !w.View().IsSearchTab();
+                     },
+                     [](ScriptedMainWindow& w) {
+                         w.Post(platform::kMsgLButtonDown, 0, platform::PackPoint({50, 50}));
+                     }});
+    steps.push_back({"back in the tab",
+                     [](ScriptedMainWindow& w) { return w.View().IsSearchTab(); },
+                     [&](ScriptedMainWindow& w) {
+                         rowsAfter = ResultList(w).ItemCount();
+                         listShownAfter = ResultList(w).IsVisible();
+                     }});
+    ScriptedMainWindow window(steps, kSearchLimitMs);
+    ASSERT_EQ(window.DoModal(nullptr), 42) << window.timedOutAt;
+    EXPECT_GT(rowsBefore, 0);
+    EXPECT_EQ(rowsAfter, 0);
+    EXPECT_FALSE(listShownAfter);
+}
+
+} // namespace
