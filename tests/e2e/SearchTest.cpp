@@ -1,0 +1,386 @@
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "base/TextConvert.h"
+#include "platform/Image.h"
+#include "tests/e2e/VelmoraRun.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/VirtualDisplay.h"
+
+using namespace std::chrono_literals;
+using testsupport::ChildProcess;
+
+// The whole-library search as a user meets it, on a private X server with real pointer input: the
+// host sends a search text, the result rows appear, "使用" fetches a block that is not on disk yet
+// and inserts it into the host; with the service gone the search tab says so and then shows the
+// local results.
+namespace {
+
+constexpr auto kLineTimeout = 20s;
+constexpr auto kScreenTimeout = 20s;
+constexpr char kText[] = "沙发";
+constexpr char kGallery[] = "家具";
+constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
+// The result list lies at 7,72; its rows are 61 units high and about five and a half show.
+constexpr int kListLeft = 7, kListTop = 72, kRowHeight = 61, kFullRows = 5;
+
+std::filesystem::path Program(const char* name) {
+    return std::filesystem::path(VELMORA_BIN_DIR) / name;
+}
+std::filesystem::path BuildFolder() {
+    return std::filesystem::path(VELMORA_BIN_DIR).parent_path();
+}
+
+// The reference web service as a process of its own, with the faults given on its command line.
+class ServiceProcess {
+public:
+    explicit ServiceProcess(const std::vector<std::string>& extra = {}) {
+        std::vector<std::string> arguments{"--port", "0"};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        m_process = std::make_unique<ChildProcess>(Program("velmora-service"), arguments);
+        std::string line;
+        if (m_process->WaitForLine("listening on http://127.0.0.1:", kLineTimeout, &line))
+            m_port = std::atoi(line.c_str() + line.rfind(':') + 1);
+    }
+    ~ServiceProcess() { Stop(); }
+    // SIGTERM lets the service remove its generated library; its port refuses connections after.
+    void Stop() {
+        if (m_process->IsRunning()) {
+            kill(m_process->Pid(), SIGTERM);
+            m_process->WaitForExit(10s);
+        }
+    }
+    int Port() const { return m_port; }
+    std::string Root() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+    std::string Output() const { return m_process->Output(); }
+
+private:
+    std::unique_ptr<ChildProcess> m_process;
+    int m_port = 0;
+};
+
+// Where a mapped top-level window lies on the screen; nullopt while it is not mapped.
+std::optional<platform::Rect> WindowPlace(const std::string& display, std::uint32_t window) {
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    std::optional<platform::Rect> place;
+    if (!xcb_connection_has_error(connection)) {
+        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+            connection, xcb_get_window_attributes(connection, window), nullptr);
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+        if (attributes && geometry && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+            place = platform::Rect{geometry->x, geometry->y, geometry->x + geometry->width,
+                                   geometry->y + geometry->height};
+        std::free(attributes);
+        std::free(geometry);
+    }
+    xcb_disconnect(connection);
+    return place;
+}
+
+platform::Image Capture(const std::string& display, std::uint32_t window,
+                        const std::filesystem::path& file) {
+    ChildProcess capture(Program("xshot"), {file.string(), std::to_string(window)},
+                         {{"DISPLAY", display}});
+    platform::Image image;
+    if (capture.WaitForExit(10s) == 0)
+        image.Load(file);
+    return image;
+}
+
+bool Input(const std::string& display, const std::vector<std::string>& arguments) {
+    ChildProcess input(Program("velmora-xinput"), arguments, {{"DISPLAY", display}});
+    return input.WaitForExit(10s) == 0;
+}
+
+// The first line from offset `from` on that starts with `start`, waiting for it; "" on time-out.
+std::string AwaitLineFrom(ChildProcess& process, const std::string& start, size_t from,
+                          std::chrono::milliseconds timeout = kLineTimeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const std::string& output = process.Output();
+        for (size_t at = from, end; (end = output.find('\n', at)) != std::string::npos;
+             at = end + 1)
+            if (output.compare(at, start.size(), start) == 0)
+                return output.substr(at, end - at);
+        if (std::chrono::steady_clock::now() >= deadline)
+            return {};
+        process.ReadSome(100ms);
+    }
+}
+
+// The value after "name=" in a line of the host simulator; the text value runs to the line's end.
+std::string Field(const std::string& line, const std::string& name) {
+    const size_t at = line.find(" " + name + "=");
+    if (at == std::string::npos)
+        return {};
+    const size_t begin = at + name.size() + 2;
+    const size_t end = name == "text" ? std::string::npos : line.find(' ', begin);
+    return line.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+}
+
+bool Near(platform::Color c, int r, int g, int b, int slack = 6) {
+    return std::abs(c.r - r) <= slack && std::abs(c.g - g) <= slack && std::abs(c.b - b) <= slack;
+}
+
+// A result row shows its thumbnail cell (a preview or the placeholder, never a blank cell) and the
+// "使用" button, whose light face fills most of the inner part of the second button place
+// (640,17 to 700,41 in the row), in its plain or hovered colours. While a background download
+// runs the button stands 20 units further left, still covering 650 to 680.
+bool ShowsRow(const platform::Image& window, int row) {
+    const int top = kListTop + row * kRowHeight;
+    int drawn = 0;
+    for (int y = top; y < top + 60; ++y)
+        for (int x = kListLeft; x < kListLeft + 90; ++x) {
+            const platform::Color c = window.Pixel(x, y);
+            drawn += !Near(c, 255, 255, 255, 3);
+        }
+    int face = 0;
+    for (int y = top + 20; y < top + 38; ++y)
+        for (int x = kListLeft + 650; x < kListLeft + 680; ++x) {
+            const platform::Color c = window.Pixel(x, y);
+            face += Near(c, 242, 243, 245) || Near(c, 206, 232, 254);
+        }
+    return drawn > 90 * 60 / 5 && face > 30 * 18 / 2;
+}
+
+int RowsShown(const platform::Image& window) {
+    int rows = 0;
+    while (rows < kFullRows && ShowsRow(window, rows))
+        ++rows;
+    return rows;
+}
+
+// "共N条结果" at 10,427 to 160,447: dark text with the count in the accent blue.
+bool ShowsResultCount(const platform::Image& window) {
+    int blue = 0, dark = 0;
+    for (int y = 427; y < 447; ++y)
+        for (int x = 10; x < 160; ++x) {
+            const platform::Color c = window.Pixel(x, y);
+            blue += c.b > 170 && c.r < 140 && c.b - c.r > 70;
+            dark += c.r < 110 && c.g < 110 && c.b < 110;
+        }
+    return blue > 8 && dark > 20;
+}
+
+// The mean difference per channel between the window's 70 x 70 state picture at 354,169 and a
+// cell of the sprite sheet laid over the list area's ground.
+float StatePictureDifference(const platform::Image& window, const platform::Image& sheet,
+                             platform::Point cell) {
+    const platform::Color ground = window.Pixel(340, 160);
+    float total = 0;
+    for (int y = 0; y < 70; ++y)
+        for (int x = 0; x < 70; ++x) {
+            const platform::Color s = sheet.Pixel(cell.x + x, cell.y + y);
+            const float a = sheet.Alpha(cell.x + x, cell.y + y) / 255.0f;
+            const platform::Color w = window.Pixel(354 + x, 169 + y);
+            total += std::abs(w.r - (s.r * a + ground.r * (1 - a))) +
+                     std::abs(w.g - (s.g * a + ground.g * (1 - a))) +
+                     std::abs(w.b - (s.b * a + ground.b * (1 - a)));
+        }
+    return total / (70 * 70 * 3);
+}
+
+// The network failure picture (the struck-through cloud at 364,0 of the sheet) stands there, and
+// neither the "no match" magnifier (140,0) nor the loading ring (434,0) does.
+bool ShowsNetworkBroken(const platform::Image& window, const platform::Image& sheet) {
+    const float broken = StatePictureDifference(window, sheet, {364, 0});
+    return broken < 12.0f && broken < StatePictureDifference(window, sheet, {140, 0}) &&
+           broken < StatePictureDifference(window, sheet, {434, 0});
+}
+
+platform::Image SpriteSheet() {
+    platform::Image sheet;
+    sheet.Load(Program("QuorvantelSkin") / "images_1.png");
+    return sheet;
+}
+
+std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+        if (it->is_regular_file() && it->path().extension() == ".dwg")
+            files.push_back(it->path());
+    return files;
+}
+
+// One run of the host simulator starting Velmora at Rate 1 against the service; the host then
+// searches through WM_COPYDATA 414.
+class SearchRun {
+public:
+    explicit SearchRun(const ServiceProcess& service) {
+        m_home.WriteSettings({{"Rate", "1"}, {"ServiceRoot", service.Root()}});
+    }
+
+    std::filesystem::path DataFolder() const { return m_home.DataFolder(); }
+
+    // Starts the host simulator and waits for the main window on the screen and the catalogue.
+    bool Start() {
+        if (m_display.Display().empty())
+            return false;
+        m_host = std::make_unique<ChildProcess>(
+            Program("hostsim"),
+            std::vector<std::string>{"--velmora", VelmoraProgram().string(), "--class", kGallery},
+            m_home.Environment("xcb", m_display.Display()));
+        const std::string ready = AwaitLineFrom(*m_host, "quorvantel: main window ready", 0);
+        if (ready.empty() || AwaitLineFrom(*m_host, "quorvantel: catalogue fetched", 0).empty())
+            return false;
+        m_window = static_cast<std::uint32_t>(
+            std::strtoul(ready.c_str() + ready.find("handle ") + 7, nullptr, 10));
+        const auto deadline = std::chrono::steady_clock::now() + kScreenTimeout;
+        while (!(m_place = WindowPlace(Display(), m_window)) &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(100ms);
+        if (!m_place)
+            return false;
+        m_host->WriteLine("attach " + std::to_string(m_window));
+        // The window reads the fetched catalogue 100 ms after the fetch, and a search before
+        // that does not start.
+        std::this_thread::sleep_for(1s);
+        return true;
+    }
+
+    // The host's search: WM_COPYDATA 414 with the text.
+    void HostSearch(const std::string& text) { m_host->WriteLine("copydata 414 " + text); }
+
+    // Presses "使用" of a row: the middle of the part that the plain and the moved button share.
+    bool PressUse(int row) {
+        return Click("click", {kListLeft + 665, kListTop + row * kRowHeight + 29});
+    }
+
+    platform::Image Picture(const std::string& name,
+                            const std::function<bool(const platform::Image&)>& seen,
+                            std::chrono::milliseconds timeout = kScreenTimeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < deadline) {
+            platform::Image image = Capture(Display(), m_window, BuildFolder() / name);
+            if (!image.IsNull() && seen(image))
+                return image;
+            std::this_thread::sleep_for(50ms);
+        }
+        return {};
+    }
+
+    // The host's end message; true when Velmora ended.
+    bool End() {
+        const size_t from = m_host->Output().size();
+        m_host->WriteLine("msg 3044 2 hwnd");
+        const bool ended = !AwaitLineFrom(*m_host, "velmora exited status=0", from, 10s).empty();
+        m_host->WriteLine("quit");
+        m_host->WaitForExit(10s);
+        return ended;
+    }
+
+    ChildProcess& Host() { return *m_host; }
+    const std::string& Display() const { return m_display.Display(); }
+    std::uint32_t Window() const { return m_window; }
+    std::string Output() const { return m_host ? m_host->Output() : "no host simulator"; }
+
+private:
+    bool Click(const char* gesture, platform::Point units) {
+        return Input(Display(), {gesture, std::to_string(m_place->left + units.x),
+                                 std::to_string(m_place->top + units.y)});
+    }
+
+    testsupport::VirtualDisplay m_display{kScreenWidth, kScreenHeight};
+    VelmoraHome m_home;
+    std::unique_ptr<ChildProcess> m_host;
+    std::uint32_t m_window = 0;
+    std::optional<platform::Rect> m_place;
+};
+
+// Every block download takes 1.5 s, so the rows are on screen before their blocks are on disk.
+TEST(SearchTest, HostSearchShowsRowsAndUseFetchesTheBlockIntoTheHost) {
+    ServiceProcess service({"--fault", "delay:/block/:1500"});
+    ASSERT_GT(service.Port(), 0) << service.Output();
+    SearchRun run(service);
+    ASSERT_TRUE(run.Start()) << run.Output();
+
+    run.HostSearch(kText);
+    const platform::Image rows = run.Picture("search-rows.png", [](const platform::Image& image) {
+        return RowsShown(image) == kFullRows && ShowsResultCount(image);
+    });
+    ASSERT_FALSE(rows.IsNull()) << "no full page of result rows with their count\n" << run.Output();
+    const std::filesystem::path cache = run.DataFolder() / "search";
+    ASSERT_TRUE(FilesUnder(cache).empty()) << "a block was on disk before 使用";
+
+    // The first press asks for the download; once the block is in the cache a press inserts it.
+    std::string insert;
+    for (int press = 0; press < 4 && insert.empty(); ++press) {
+        const size_t from = run.Host().Output().size();
+        ASSERT_TRUE(run.PressUse(0));
+        if (press == 0)
+            run.Picture("search-downloading.png", [](const platform::Image&) { return true; });
+        insert = AwaitLineFrom(run.Host(), "1128 wparam=", from, 6s);
+    }
+    ASSERT_FALSE(insert.empty()) << run.Output();
+    EXPECT_EQ(Field(insert, "wparam"), std::to_string(run.Window()));
+    EXPECT_EQ(Field(insert, "code"), "9");
+    const std::filesystem::path block = Field(insert, "text");
+    EXPECT_EQ(block.extension(), ".dwg");
+    const std::string under = std::filesystem::relative(block, cache).native();
+    EXPECT_FALSE(under.empty() || under.starts_with("..")) << block << " is not under " << cache;
+    EXPECT_NE(block.filename().native().find(kText), std::string::npos) << block;
+    ASSERT_TRUE(std::filesystem::exists(block)) << block;
+    EXPECT_GE(std::filesystem::file_size(block), 1025u);
+    EXPECT_FALSE(
+        run.Picture("search-used.png", [](const platform::Image&) { return true; }).IsNull());
+    ASSERT_TRUE(run.End()) << run.Output();
+}
+
+// The service is gone after start: the search tab shows the network failure, then the local
+// search's one hit in an installed gallery.
+TEST(SearchTest, WithoutTheServiceTheFailureShowsThenTheLocalResults) {
+    ServiceProcess service;
+    ASSERT_GT(service.Port(), 0) << service.Output();
+    SearchRun run(service);
+    const std::filesystem::path local =
+        run.DataFolder() / kGallery / "客厅" / (std::string("真皮") + kText + ".dwg");
+    std::filesystem::create_directories(local.parent_path());
+    std::filesystem::copy_file(
+        std::filesystem::path(VELMORA_FIXTURES_DIR) / "dwg/real/r13_example_r13.dwg", local);
+    {
+        FILE* show = std::fopen((run.DataFolder() / "Show.xml").c_str(), "w");
+        std::fprintf(show, "<root>\r\n<item>%s</item>\r\n</root>\r\n", kGallery);
+        std::fclose(show);
+    }
+    ASSERT_TRUE(run.Start()) << run.Output();
+    const platform::Image sheet = SpriteSheet();
+    ASSERT_FALSE(sheet.IsNull());
+    service.Stop();
+
+    run.HostSearch(kText);
+    const platform::Image broken =
+        run.Picture("search-network-broken.png",
+                    [&](const platform::Image& image) { return ShowsNetworkBroken(image, sheet); });
+    EXPECT_FALSE(broken.IsNull()) << "no network failure picture";
+    if (!broken.IsNull())
+        EXPECT_EQ(RowsShown(broken), 0);
+
+    const platform::Image found = run.Picture("search-local.png", [](const platform::Image& image) {
+        return RowsShown(image) == 1 && ShowsResultCount(image);
+    });
+    ASSERT_FALSE(found.IsNull()) << "no local result row\n" << run.Output();
+    EXPECT_FALSE(ShowsNetworkBroken(found, sheet));
+
+    // The local hit is installed already: "使用" inserts it at once.
+    const size_t from = run.Host().Output().size();
+    ASSERT_TRUE(run.PressUse(0));
+    const std::string insert = AwaitLineFrom(run.Host(), "1128 wparam=", from, 10s);
+    ASSERT_FALSE(insert.empty()) << run.Output();
+    EXPECT_EQ(Field(insert, "code"), "9");
+    EXPECT_EQ(Field(insert, "text"), local.native());
+    ASSERT_TRUE(run.End()) << run.Output();
+}
+
+} // namespace
