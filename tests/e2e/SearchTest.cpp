@@ -244,8 +244,8 @@ public:
         if (!m_place)
             return false;
         m_host->WriteLine("attach " + std::to_string(m_window));
-        // The window reads the fetched catalogue 100 ms after the fetch, and a search before
-        // that does not start.
+        // The start category opens 350 ms after the start, and opening a category leaves the
+        // search tab: the search is sent once it has opened.
         std::this_thread::sleep_for(1s);
         return true;
     }

@@ -316,9 +316,20 @@ void CQuorvantelDlg::RequestCategorySwitch(int row) {
     m_view->RequestCategorySwitch(row);
 }
 
+void CQuorvantelDlg::CloseSearchControls() {
+    if (!m_search.TabShown())
+        return;
+    m_search.Model().Leave();
+    m_search.ShowTab(false);
+    m_categories.List().Show();
+    m_categories.ShowManageButton(true);
+}
+
 void CQuorvantelDlg::PerformCategorySwitch(int row) {
     if (!m_root)
         return;
+    // A switch always shows a category, also one asked for while the search tab was open.
+    CloseSearchControls();
     m_favorites.ShowTools(row == ui::kRowFavorites);
     m_package.ShowDownloadOffer(false);
     if (row == ui::kRowRecentlyUsed) {
@@ -423,6 +434,7 @@ void CQuorvantelDlg::EnterSearchTab() {
     m_gallery.HideAll();
     m_favorites.ShowTools(false);
     m_package.ShowDownloadOffer(false);
+    m_package.ShowUpdateButton(false); // offered again by the view that leaving shows
     m_categories.List().Hide();
     m_categories.ShowManageButton(false);
     m_search.ShowTab(true);
@@ -433,10 +445,7 @@ void CQuorvantelDlg::LeaveSearchTab() {
     if (!m_view->IsSearchTab())
         return;
     m_view->LeaveSearchTab();
-    m_search.Model().Leave();
-    m_search.ShowTab(false);
-    m_categories.List().Show();
-    m_categories.ShowManageButton(true);
+    CloseSearchControls();
     PerformCategorySwitch(m_view->SelectedRow() < 0 ? ui::kRowRecentlyUsed : m_view->SelectedRow());
 }
 
@@ -873,6 +882,10 @@ void CQuorvantelDlg::OnSearchCommand(unsigned id) {
 void CQuorvantelDlg::RunSearch() {
     m_view->MarkSearchRan();
     catalogue::SearchModel& model = m_search.Model();
+    // A search that comes right after the background fetch stored the catalogue, before its
+    // timer read it, reads it now rather than finding nothing.
+    if (!m_catalogue.IsLoaded())
+        catalogue::LoadCatalogue(base::DataFolder(), m_catalogue);
     model.SetCatalogueLoaded(m_catalogue.IsLoaded());
     if (m_root)
         model.SetLibrary(*m_root);

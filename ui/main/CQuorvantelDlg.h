@@ -140,6 +140,7 @@ private:
     std::int64_t PackageSize(const std::u16string& gallery) const;
     void ShowNotice(const std::u16string& text);
     void UseSearchResult(size_t row);
+    void CloseSearchControls();
     static std::u16string ServiceRoot();
     void RedrawStatusLine();
     ui::MainPaintState PaintState() const;

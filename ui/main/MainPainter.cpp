@@ -88,10 +88,12 @@ EmptyNotice SearchNotice(const MainPaintState& state) {
 void PaintSearchTab(Canvas& canvas, const Image& sheet, const MainPaintState& state) {
     PaintSearchBox(canvas, sheet);
     if (state.resultCount > 0) {
-        // The tip gives way to a package job's result, which uses the same part of the line.
+        // The tip gives way to a package job's result, which uses the same part of the line. It
+        // is read whole: wider than its place with this font, it runs on to the left, where the
+        // line is free.
         if (state.jobResult == 0)
             Text(canvas, FontNormal(), colors::kAccentBlue, u"提示：收藏下载的图块，下次快速找到",
-                 Units(510, 427, 745, 447), kRightLine);
+                 Units(510, 427, 745, 447), kRightLine | TextFlags::NoClip);
         return;
     }
     const EmptyNotice notice = SearchNotice(state);

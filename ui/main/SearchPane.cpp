@@ -46,6 +46,7 @@ void SearchPane::Create(platform::Window& parent, const ui::MainLayout& layout,
 }
 
 void SearchPane::ShowTab(bool shown) {
+    m_tabShown = shown;
     for (platform::Window* window :
          {static_cast<platform::Window*>(&m_box), static_cast<platform::Window*>(&m_search),
           static_cast<platform::Window*>(&m_back)})
@@ -61,7 +62,7 @@ void SearchPane::ShowTab(bool shown) {
 }
 
 void SearchPane::OnTextChanged() {
-    m_box.IsVisible() && !m_box.Text().empty() ? m_clear.Show() : m_clear.Hide();
+    m_tabShown && !m_box.Text().empty() ? m_clear.Show() : m_clear.Hide();
 }
 
 void SearchPane::Clear() {
@@ -119,7 +120,7 @@ void SearchPane::ResultsChanged() {
     m_thumbnails.clear();
     const size_t count = m_model->ResultCount();
     m_results.SetRowCount(static_cast<int>(count));
-    const bool shown = count > 0 && m_box.IsVisible();
+    const bool shown = count > 0 && m_tabShown;
     shown ? m_results.Show() : m_results.Hide();
     m_results.Invalidate();
     StatusChanged();

@@ -44,6 +44,8 @@ public:
     void SetText(const std::u16string& text);
     std::u16string Text() const { return m_box.Text(); }
     bool BoxHasFocus() const { return m_box.HasFocus(); }
+    // True while the tab's controls are shown.
+    bool TabShown() const { return m_tabShown; }
 
     catalogue::SearchModel& Model() { return *m_model; }
     const catalogue::SearchModel& Model() const { return *m_model; }
@@ -68,4 +70,5 @@ private:
     CSkinButton m_back;
     std::unique_ptr<catalogue::SearchModel> m_model;
     std::map<size_t, preview::Picture> m_thumbnails; // the previews of the rows read so far
+    bool m_tabShown = false;
 };

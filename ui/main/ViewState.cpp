@@ -63,6 +63,10 @@ bool ViewState::PerformPendingSwitch() {
 }
 
 void ViewState::EnterSearchTab() {
+    // A category switch still waiting would close the tab the user just opened: it is dropped,
+    // and leaving the tab shows the row that was shown before.
+    m_timers.Stop(this, kTimerCategorySwitch);
+    m_switchPending = false;
     m_view = View::Search;
     m_searchRan = false;
 }

@@ -84,8 +84,8 @@ public:
     // Performs the pending switch at once, as timer 2000 does; false when none is pending.
     bool PerformPendingSwitch();
 
-    // The search tab: entering it keeps the selected row, which leaving it shows again. Entering
-    // starts a tab in which no search has run yet.
+    // The search tab: entering it keeps the selected row, which leaving it shows again, and drops
+    // a category switch still waiting. Entering starts a tab in which no search has run yet.
     void EnterSearchTab();
     // Leaves the search tab for the view of the selected row; nothing outside the search tab.
     void LeaveSearchTab();

@@ -129,6 +129,18 @@ TEST_F(ViewStateTest, SearchTabReturnsToTheSelectedRow) {
     EXPECT_EQ(m_state.Shown(), View::Favorites);
 }
 
+TEST_F(ViewStateTest, EnteringTheSearchTabDropsAWaitingCategorySwitch) {
+    m_state.RequestCategorySwitch(2);
+    RunUntil(100);
+    m_state.RequestCategorySwitch(5); // waits 350 ms
+    m_state.EnterSearchTab();
+    EXPECT_FALSE(m_state.SwitchPending());
+    RunUntil(1000);
+    EXPECT_TRUE(m_state.IsSearchTab());
+    m_state.LeaveSearchTab();
+    EXPECT_EQ(m_state.SelectedRow(), 2);
+}
+
 TEST_F(ViewStateTest, LeavingOutsideTheSearchTabChangesNothing) {
     m_state.RequestCategorySwitch(1);
     RunUntil(100);
