@@ -15,6 +15,7 @@
 #include "catalogue/GalleryCatalogue.h"
 #include "catalogue/ShownGalleries.h"
 #include "platform/Image.h"
+#include "tests/e2e/DesktopRun.h"
 #include "tests/e2e/VelmoraRun.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/VirtualDisplay.h"
@@ -27,17 +28,11 @@ using testsupport::ChildProcess;
 // takes the user's clicks and hands the chosen galleries to the main window's category list.
 namespace {
 
-constexpr auto kLineTimeout = 20s;
+using namespace e2e;
+
 constexpr auto kScreenTimeout = 20s;
 // The host starts Velmora without a start category: nothing keeps the gallery selection away.
 constexpr char kLaunchWithoutCategory[] = ",run flag=\"VelmoraHost026\" hwnd=\"1442\"/.";
-
-std::filesystem::path Program(const char* name) {
-    return std::filesystem::path(VELMORA_BIN_DIR) / name;
-}
-std::filesystem::path BuildFolder() {
-    return std::filesystem::path(VELMORA_BIN_DIR).parent_path();
-}
 
 // Layout units to pixels at scale s, truncated.
 int Px(float s, float units) {
@@ -166,11 +161,6 @@ platform::Image AwaitPicture(const std::string& display, std::uint32_t window,
         std::this_thread::sleep_for(100ms);
     }
     return {};
-}
-
-bool Input(const std::string& display, const std::vector<std::string>& arguments) {
-    ChildProcess input(Program("velmora-xinput"), arguments, {{"DISPLAY", display}});
-    return input.WaitForExit(10s) == 0;
 }
 
 bool ClickAt(const std::string& display, int x, int y) {

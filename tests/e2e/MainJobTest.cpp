@@ -15,6 +15,7 @@
 #include "catalogue/InstalledVersions.h"
 #include "catalogue/LibraryTree.h"
 #include "platform/Image.h"
+#include "tests/e2e/DesktopRun.h"
 #include "tests/e2e/VelmoraRun.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/VirtualDisplay.h"
@@ -28,17 +29,11 @@ using testsupport::ChildProcess;
 // the recently used list.
 namespace {
 
-constexpr auto kLineTimeout = 20s;
+using namespace e2e;
+
 constexpr auto kScreenTimeout = 20s;
 constexpr char16_t kGallery[] = u"家具";
 constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
-
-std::filesystem::path Program(const char* name) {
-    return std::filesystem::path(VELMORA_BIN_DIR) / name;
-}
-std::filesystem::path BuildFolder() {
-    return std::filesystem::path(VELMORA_BIN_DIR).parent_path();
-}
 
 std::string ReadBytes(const std::filesystem::path& file) {
     std::string bytes;
@@ -49,62 +44,6 @@ std::string ReadBytes(const std::filesystem::path& file) {
         std::fclose(in);
     }
     return bytes;
-}
-
-// The reference web service as a process of its own, with the faults given on its command line.
-class ServiceProcess {
-public:
-    explicit ServiceProcess(const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> arguments{"--port", "0"};
-        arguments.insert(arguments.end(), extra.begin(), extra.end());
-        m_process = std::make_unique<ChildProcess>(Program("velmora-service"), arguments);
-        std::string line;
-        if (m_process->WaitForLine("listening on http://127.0.0.1:", kLineTimeout, &line))
-            m_port = std::atoi(line.c_str() + line.rfind(':') + 1);
-    }
-    // SIGTERM lets the service remove its generated library.
-    ~ServiceProcess() {
-        if (m_process->IsRunning()) {
-            kill(m_process->Pid(), SIGTERM);
-            m_process->WaitForExit(10s);
-        }
-    }
-    int Port() const { return m_port; }
-    std::string Root() const { return "http://127.0.0.1:" + std::to_string(m_port); }
-    std::string Output() const { return m_process->Output(); }
-
-private:
-    std::unique_ptr<ChildProcess> m_process;
-    int m_port = 0;
-};
-
-// Where a mapped top-level window lies on the screen; nullopt while it is not mapped.
-std::optional<platform::Rect> WindowPlace(const std::string& display, std::uint32_t window) {
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    std::optional<platform::Rect> place;
-    if (!xcb_connection_has_error(connection)) {
-        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
-            connection, xcb_get_window_attributes(connection, window), nullptr);
-        xcb_get_geometry_reply_t* geometry =
-            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
-        if (attributes && geometry && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
-            place = platform::Rect{geometry->x, geometry->y, geometry->x + geometry->width,
-                                   geometry->y + geometry->height};
-        std::free(attributes);
-        std::free(geometry);
-    }
-    xcb_disconnect(connection);
-    return place;
-}
-
-platform::Image Capture(const std::string& display, std::uint32_t window,
-                        const std::filesystem::path& file) {
-    ChildProcess capture(Program("xshot"), {file.string(), std::to_string(window)},
-                         {{"DISPLAY", display}});
-    platform::Image image;
-    if (capture.WaitForExit(10s) == 0)
-        image.Load(file);
-    return image;
 }
 
 // Captures the window until seen() holds for the picture; the last picture, null when it never
@@ -120,27 +59,6 @@ platform::Image AwaitPicture(const std::string& display, std::uint32_t window,
         std::this_thread::sleep_for(100ms);
     }
     return {};
-}
-
-bool Input(const std::string& display, const std::vector<std::string>& arguments) {
-    ChildProcess input(Program("velmora-xinput"), arguments, {{"DISPLAY", display}});
-    return input.WaitForExit(10s) == 0;
-}
-
-// The first line from offset `from` on that starts with `start`, waiting for it; "" on time-out.
-std::string AwaitLineFrom(ChildProcess& process, const std::string& start, size_t from,
-                          std::chrono::milliseconds timeout = kLineTimeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        const std::string& output = process.Output();
-        for (size_t at = from, end; (end = output.find('\n', at)) != std::string::npos;
-             at = end + 1)
-            if (output.compare(at, start.size(), start) == 0)
-                return output.substr(at, end - at);
-        if (std::chrono::steady_clock::now() >= deadline)
-            return {};
-        process.ReadSome(100ms);
-    }
 }
 
 // The value after "name=" in a line of the host simulator; the text value runs to the line's end.

@@ -1,0 +1,116 @@
+#pragma once
+
+// What the whole-program runs on a private X server share: the programs of the build, the
+// reference web service as a process, where a window lies on the screen, pictures of it, pointer
+// and key input through XTEST, and waiting for a line of a process's output.
+
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Geometry.h"
+#include "platform/Image.h"
+#include "tests/support/ChildProcess.h"
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+using testsupport::ChildProcess;
+
+inline constexpr auto kLineTimeout = 20s;
+
+inline std::filesystem::path Program(const char* name) {
+    return std::filesystem::path(VELMORA_BIN_DIR) / name;
+}
+
+inline std::filesystem::path BuildFolder() {
+    return std::filesystem::path(VELMORA_BIN_DIR).parent_path();
+}
+
+// The reference web service as a process of its own, with the faults given on its command line.
+class ServiceProcess {
+public:
+    explicit ServiceProcess(const std::vector<std::string>& extra = {}) {
+        std::vector<std::string> arguments{"--port", "0"};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        m_process = std::make_unique<ChildProcess>(Program("velmora-service"), arguments);
+        std::string line;
+        if (m_process->WaitForLine("listening on http://127.0.0.1:", kLineTimeout, &line))
+            m_port = std::atoi(line.c_str() + line.rfind(':') + 1);
+    }
+    ~ServiceProcess() { Stop(); }
+    // SIGTERM lets the service remove its generated library; its port refuses connections after.
+    void Stop() {
+        if (m_process->IsRunning()) {
+            kill(m_process->Pid(), SIGTERM);
+            m_process->WaitForExit(10s);
+        }
+    }
+    int Port() const { return m_port; }
+    std::string Root() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+    std::string Output() const { return m_process->Output(); }
+
+private:
+    std::unique_ptr<ChildProcess> m_process;
+    int m_port = 0;
+};
+
+// Where a mapped top-level window lies on the screen; nullopt while it is not mapped.
+inline std::optional<platform::Rect> WindowPlace(const std::string& display, std::uint32_t window) {
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    std::optional<platform::Rect> place;
+    if (!xcb_connection_has_error(connection)) {
+        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+            connection, xcb_get_window_attributes(connection, window), nullptr);
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+        if (attributes && geometry && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+            place = platform::Rect{geometry->x, geometry->y, geometry->x + geometry->width,
+                                   geometry->y + geometry->height};
+        std::free(attributes);
+        std::free(geometry);
+    }
+    xcb_disconnect(connection);
+    return place;
+}
+
+inline platform::Image Capture(const std::string& display, std::uint32_t window,
+                               const std::filesystem::path& file) {
+    ChildProcess capture(Program("xshot"), {file.string(), std::to_string(window)},
+                         {{"DISPLAY", display}});
+    platform::Image image;
+    if (capture.WaitForExit(10s) == 0)
+        image.Load(file);
+    return image;
+}
+
+inline bool Input(const std::string& display, const std::vector<std::string>& arguments) {
+    ChildProcess input(Program("velmora-xinput"), arguments, {{"DISPLAY", display}});
+    return input.WaitForExit(10s) == 0;
+}
+
+// The first line from offset `from` on that starts with `start`, waiting for it; "" on time-out.
+inline std::string AwaitLineFrom(ChildProcess& process, const std::string& start, size_t from,
+                                 std::chrono::milliseconds timeout = kLineTimeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const std::string& output = process.Output();
+        for (size_t at = from, end; (end = output.find('\n', at)) != std::string::npos;
+             at = end + 1)
+            if (output.compare(at, start.size(), start) == 0)
+                return output.substr(at, end - at);
+        if (std::chrono::steady_clock::now() >= deadline)
+            return {};
+        process.ReadSome(100ms);
+    }
+}
+
+} // namespace e2e
