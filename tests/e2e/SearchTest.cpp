@@ -264,8 +264,14 @@ TEST(SearchTest, WithoutTheServiceTheFailureShowsThenTheLocalResults) {
     const std::filesystem::path local =
         run.DataFolder() / kGallery / "客厅" / (std::string("真皮") + kText + ".dwg");
     std::filesystem::create_directories(local.parent_path());
-    std::filesystem::copy_file(
-        std::filesystem::path(VELMORA_FIXTURES_DIR) / "dwg/real/r13_example_r13.dwg", local);
+    {
+        // A drawing without a preview (its row shows the default thumbnail), larger than the
+        // 1,024 bytes below which a block counts as a broken download.
+        FILE* drawing = std::fopen(local.c_str(), "wb");
+        const std::string bytes = "AC1015" + std::string(4090, '\0');
+        std::fwrite(bytes.data(), 1, bytes.size(), drawing);
+        std::fclose(drawing);
+    }
     {
         FILE* show = std::fopen((run.DataFolder() / "Show.xml").c_str(), "w");
         std::fprintf(show, "<root>\r\n<item>%s</item>\r\n</root>\r\n", kGallery);
