@@ -249,9 +249,10 @@ bool SearchModel::QueueDownload(size_t row) {
 // fetching waits for it to end.
 void SearchModel::StartQueued() {
     size_t looked = 0;
-    for (auto& [sequence, queued] : m_tasks) {
+    for (auto& [sequence, entry] : m_tasks) {
         if (looked++ == kParallelDownloads)
             break;
+        QueuedTask& queued = entry; // a plain reference, which every compiler lets a lambda use
         if (!queued.waiting)
             continue;
         const bool sameRunning =
