@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@ using namespace std::chrono_literals;
 using testsupport::ChildProcess;
 
 inline constexpr auto kLineTimeout = 20s;
+inline constexpr auto kScreenTimeout = 20s;
 
 inline std::filesystem::path Program(const char* name) {
     return std::filesystem::path(VELMORA_BIN_DIR) / name;
@@ -82,6 +84,7 @@ inline std::optional<platform::Rect> WindowPlace(const std::string& display, std
     return place;
 }
 
+// What the X server shows of a window, through xshot; null when the capture failed.
 inline platform::Image Capture(const std::string& display, std::uint32_t window,
                                const std::filesystem::path& file) {
     ChildProcess capture(Program("xshot"), {file.string(), std::to_string(window)},
@@ -90,6 +93,22 @@ inline platform::Image Capture(const std::string& display, std::uint32_t window,
     if (capture.WaitForExit(10s) == 0)
         image.Load(file);
     return image;
+}
+
+// Captures the window until seen() holds for the picture; null when it never held within the
+// time-out.
+inline platform::Image AwaitPicture(const std::string& display, std::uint32_t window,
+                                    const std::filesystem::path& file,
+                                    const std::function<bool(const platform::Image&)>& seen,
+                                    std::chrono::milliseconds timeout = kScreenTimeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        platform::Image image = Capture(display, window, file);
+        if (!image.IsNull() && seen(image))
+            return image;
+        std::this_thread::sleep_for(50ms);
+    }
+    return {};
 }
 
 inline bool Input(const std::string& display, const std::vector<std::string>& arguments) {

@@ -30,7 +30,6 @@ namespace {
 
 using namespace e2e;
 
-constexpr auto kScreenTimeout = 20s;
 // The host starts Velmora without a start category: nothing keeps the gallery selection away.
 constexpr char kLaunchWithoutCategory[] = ",run flag=\"VelmoraHost026\" hwnd=\"1442\"/.";
 
@@ -135,32 +134,6 @@ bool IsMapped(const std::string& display, std::uint32_t id) {
     auto windows = MappedTopWindows(display);
     return std::any_of(windows.begin(), windows.end(),
                        [id](const TopWindow& w) { return w.id == id; });
-}
-
-// What the X server shows of a window, through xshot; null when the capture failed.
-platform::Image Capture(const std::string& display, std::uint32_t window,
-                        const std::filesystem::path& file) {
-    ChildProcess capture(Program("xshot"), {file.string(), std::to_string(window)},
-                         {{"DISPLAY", display}});
-    platform::Image image;
-    if (capture.WaitForExit(10s) == 0)
-        image.Load(file);
-    return image;
-}
-
-// Captures the window until seen() holds for the picture; the last picture, null when it never
-// held within the time-out.
-platform::Image AwaitPicture(const std::string& display, std::uint32_t window,
-                             const std::filesystem::path& file,
-                             const std::function<bool(const platform::Image&)>& seen) {
-    const auto deadline = std::chrono::steady_clock::now() + kScreenTimeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        platform::Image image = Capture(display, window, file);
-        if (!image.IsNull() && seen(image))
-            return image;
-        std::this_thread::sleep_for(100ms);
-    }
-    return {};
 }
 
 bool ClickAt(const std::string& display, int x, int y) {

@@ -31,7 +31,6 @@ namespace {
 
 using namespace e2e;
 
-constexpr auto kScreenTimeout = 20s;
 constexpr char16_t kGallery[] = u"家具";
 constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
 
@@ -44,21 +43,6 @@ std::string ReadBytes(const std::filesystem::path& file) {
         std::fclose(in);
     }
     return bytes;
-}
-
-// Captures the window until seen() holds for the picture; the last picture, null when it never
-// held within the time-out.
-platform::Image AwaitPicture(const std::string& display, std::uint32_t window,
-                             const std::filesystem::path& file,
-                             const std::function<bool(const platform::Image&)>& seen) {
-    const auto deadline = std::chrono::steady_clock::now() + kScreenTimeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        platform::Image image = Capture(display, window, file);
-        if (!image.IsNull() && seen(image))
-            return image;
-        std::this_thread::sleep_for(100ms);
-    }
-    return {};
 }
 
 // The value after "name=" in a line of the host simulator; the text value runs to the line's end.

@@ -28,7 +28,6 @@ namespace {
 
 using namespace e2e;
 
-constexpr auto kScreenTimeout = 20s;
 constexpr char kText[] = "沙发";
 constexpr char kGallery[] = "家具";
 constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
@@ -178,14 +177,7 @@ public:
     platform::Image Picture(const std::string& name,
                             const std::function<bool(const platform::Image&)>& seen,
                             std::chrono::milliseconds timeout = kScreenTimeout) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < deadline) {
-            platform::Image image = Capture(Display(), m_window, BuildFolder() / name);
-            if (!image.IsNull() && seen(image))
-                return image;
-            std::this_thread::sleep_for(50ms);
-        }
-        return {};
+        return AwaitPicture(Display(), m_window, BuildFolder() / name, seen, timeout);
     }
 
     // The host's end message; true when Velmora ended.

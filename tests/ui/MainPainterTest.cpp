@@ -12,12 +12,16 @@
 #include "base/Scale.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "tests/support/PixelChecks.h"
 #include "ui/controls/SharedResources.h"
 #include "ui/controls/SkinPictures.h"
 #include "ui/main/MainColors.h"
 #include "ui/main/MainPainter.h"
 #include "ui/skin/SkinFiles.h"
 #include "ui/skin/SpriteCells.h"
+
+using testsupport::Bluish;
+using testsupport::Bounds;
 
 namespace {
 
@@ -54,9 +58,6 @@ bool Near(Color a, Color b, int tolerance = 2) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
            std::abs(a.b - b.b) <= tolerance;
 }
-bool Bluish(Color c) {
-    return c.b > c.r + 40;
-}
 // Ink of a grey or dark text: neutral and clearly darker than white.
 bool NeutralInk(Color c) {
     return std::abs(c.r - c.g) < 8 && std::abs(c.g - c.b) < 8 && c.r < 215;
@@ -68,24 +69,6 @@ template <class Pick> int Count(const Image& image, Rect r, Pick pick) {
         for (int x = std::max(r.left, 0); x < std::min(r.right, image.Width()); ++x)
             count += pick(image.Pixel(x, y)) ? 1 : 0;
     return count;
-}
-
-// The smallest rectangle holding every pixel of r for which pick holds; nullopt when none does.
-template <class Pick> std::optional<Rect> Bounds(const Image& image, Rect r, Pick pick) {
-    std::optional<Rect> found;
-    for (int y = r.top; y < r.bottom; ++y) {
-        for (int x = r.left; x < r.right; ++x) {
-            if (!pick(image.Pixel(x, y)))
-                continue;
-            if (!found)
-                found = Rect{x, y, x + 1, y + 1};
-            found->left = std::min(found->left, x);
-            found->right = std::max(found->right, x + 1);
-            found->top = std::min(found->top, y);
-            found->bottom = std::max(found->bottom, y + 1);
-        }
-    }
-    return found;
 }
 
 // Both pictures agree pixel for pixel inside r.

@@ -10,6 +10,7 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "preview/Picture.h"
+#include "tests/support/PixelChecks.h"
 #include "tests/ui/controls/ControlsTestSupport.h"
 #include "ui/controls/SearchRowPainter.h"
 #include "ui/controls/SharedResources.h"
@@ -22,6 +23,9 @@ using platform::Image;
 using platform::Rect;
 using platform::Rgb;
 
+using testsupport::Bluish;
+using testsupport::Bounds;
+
 namespace {
 
 constexpr Color kUntouched = Rgb(255, 0, 255);
@@ -33,29 +37,9 @@ constexpr Color kHoverFill = Rgb(206, 232, 254);
 constexpr Color kTrack = Rgb(193, 193, 193);
 constexpr Color kCellFrame = Rgb(212, 211, 211);
 
-bool Bluish(Color c) {
-    return c.b > c.r + 40;
-}
 // Dark or grey text ink: neutral and clearly darker than the light fills.
 bool NeutralInk(Color c) {
     return std::abs(c.r - c.g) < 10 && std::abs(c.g - c.b) < 10 && c.r < 200;
-}
-
-// The smallest rectangle of r holding every pixel for which pick holds.
-template <class Pick> std::optional<Rect> Bounds(const Image& image, Rect r, Pick pick) {
-    std::optional<Rect> found;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) {
-            if (!pick(image.Pixel(x, y)))
-                continue;
-            if (!found)
-                found = Rect{x, y, x + 1, y + 1};
-            found->left = std::min(found->left, x);
-            found->right = std::max(found->right, x + 1);
-            found->top = std::min(found->top, y);
-            found->bottom = std::max(found->bottom, y + 1);
-        }
-    return found;
 }
 
 // A drawing's preview: black lines on white, as the files carry it.
