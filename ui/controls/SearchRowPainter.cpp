@@ -5,6 +5,7 @@
 #include "platform/Image.h"
 #include "platform/PictureImage.h"
 #include "preview/Thumbnail.h"
+#include "ui/controls/Colors.h"
 #include "ui/controls/MarkedTextDraw.h"
 #include "ui/controls/SearchRowModel.h"
 #include "ui/controls/SharedResources.h"
@@ -16,24 +17,17 @@ namespace {
 using platform::Canvas;
 using platform::Color;
 using platform::Rect;
-using platform::Rgb;
 using platform::TextFlags;
 
-constexpr Color kWhite = Rgb(255, 255, 255);
-constexpr Color kSelectedFill = Rgb(242, 243, 245);
-constexpr Color kNameText = Rgb(51, 51, 51);
-constexpr Color kPlaceText = Rgb(153, 153, 153);
-constexpr Color kStateText = Rgb(51, 51, 51);
-constexpr Color kProgressTrack = Rgb(193, 193, 193);
-constexpr Color kProgressFill = Rgb(41, 117, 230);
+using namespace colors;
 
 struct ButtonColours {
     Color outline;
     Color fill;
     Color text;
 };
-constexpr ButtonColours kButton{Rgb(153, 153, 153), Rgb(242, 243, 245), Rgb(51, 51, 51)};
-constexpr ButtonColours kHoveredButton{Rgb(41, 117, 230), Rgb(206, 232, 254), Rgb(41, 117, 230)};
+constexpr ButtonColours kButton{kGreyText, kBarFill, kDarkText};
+constexpr ButtonColours kHoveredButton{kAccentBlue, kHoverFill, kAccentBlue};
 
 constexpr TextFlags kLine = TextFlags::SingleLine | TextFlags::VCenter;
 
@@ -75,7 +69,7 @@ void PaintProgress(Canvas& canvas, const Rect& bar, const SearchRowLayout& l, in
     canvas.RoundRect(bar, l.progressCorner, kProgressTrack, kProgressTrack);
     const int filled = ProgressFillWidth(bar.Width(), percent, l.progressMinimum);
     canvas.RoundRect({bar.left, bar.top, bar.left + filled, bar.bottom}, l.progressCorner,
-                     kProgressFill, kProgressFill);
+                     kAccentBlue, kAccentBlue);
 }
 
 // "正在下载" starts at the left of its place; with a font wider than the place allows it moves
@@ -85,7 +79,7 @@ void PaintDownloadText(Canvas& canvas, Rect place) {
     const int width = canvas.MeasureText(kText).cx;
     if (width > place.Width())
         place.left = place.right - width;
-    canvas.SetTextColor(kStateText);
+    canvas.SetTextColor(kDarkText);
     canvas.DrawText(kText, place, kLine);
 }
 
@@ -110,7 +104,7 @@ void PaintRightSide(Canvas& canvas, const Rect& row, const SearchRowLayout& l,
     case SearchRowRight::Failed:
         DrawSprite(canvas, look.sprites ? *look.sprites : SpriteSheet(), skin::SpriteId::Warning,
                    at(l.warning));
-        canvas.SetTextColor(kStateText);
+        canvas.SetTextColor(kDarkText);
         canvas.DrawText(u"下载失败，检查网络", at(l.failureText), kLine);
         break;
     case SearchRowRight::Nothing:
@@ -125,15 +119,15 @@ void PaintSearchRow(Canvas& canvas, const Rect& row, const SearchRowLook& look) 
     auto at = [&row](const Rect& r) { return r.Offset(row.left, row.top); };
     canvas.FillRect(
         {row.left + l.selectionInset, row.top, row.right - l.selectionInset, row.bottom},
-        look.selected ? kSelectedFill : kWhite);
+        look.selected ? kBarFill : kWhite);
     PaintThumbnail(canvas, at(l.thumbnail), look.thumbnail);
     canvas.SetFont(FontNormal());
     // A long name or place ends at the edge of its place instead of running under the buttons.
     canvas.SetClip(at(l.name));
-    DrawMarkedText(canvas, at(l.name), ShownName(look.name), look.mark, kNameText);
+    DrawMarkedText(canvas, at(l.name), ShownName(look.name), look.mark, kDarkText);
     canvas.SetClip(at(l.place));
     DrawMarkedText(canvas, at(l.place), PlaceText(look.gallery, look.category), look.mark,
-                   kPlaceText);
+                   kGreyText);
     canvas.ResetClip();
     PaintRightSide(canvas, row, l, look);
 }

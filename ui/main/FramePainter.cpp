@@ -2,8 +2,8 @@
 
 #include "base/Scale.h"
 #include "platform/Canvas.h"
+#include "ui/controls/Colors.h"
 #include "ui/controls/SharedResources.h"
-#include "ui/main/MainColors.h"
 
 namespace ui {
 namespace {

@@ -7,10 +7,10 @@
 #include "base/TextConvert.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "ui/controls/Colors.h"
 #include "ui/controls/SharedResources.h"
 #include "ui/controls/SkinPictures.h"
 #include "ui/main/FramePainter.h"
-#include "ui/main/MainColors.h"
 
 namespace ui {
 namespace {

@@ -2,7 +2,8 @@
 
 #include "platform/Geometry.h"
 
-// The colours the main window paints with.
+// The colours the windows paint with: the system's palette, shared by the main window, its
+// lists and the skinned buttons.
 namespace ui::colors {
 
 inline constexpr platform::Color kDarkText = platform::Rgb(51, 51, 51);
@@ -14,5 +15,7 @@ inline constexpr platform::Color kBarFill = platform::Rgb(242, 243, 245);
 inline constexpr platform::Color kSearchEntryFill = platform::Rgb(219, 237, 252);
 inline constexpr platform::Color kCategoryRowText = platform::Rgb(90, 91, 91);
 inline constexpr platform::Color kWhite = platform::Rgb(255, 255, 255);
+inline constexpr platform::Color kHoverFill = platform::Rgb(206, 232, 254);
+inline constexpr platform::Color kProgressTrack = platform::Rgb(193, 193, 193);
 
 } // namespace ui::colors
