@@ -12,8 +12,6 @@
 namespace xml {
 namespace {
 
-constexpr size_t kBufferUnits = 32 * 1024;
-
 bool IsContinuation(unsigned char c) {
     return (c & 0xC0) == 0x80;
 }
@@ -239,8 +237,6 @@ bool DecodeValidUtf8(std::string_view bytes, std::u16string& text) {
     return true;
 }
 
-Utf8Stream::Utf8Stream() : m_buffer(new char16_t[kBufferUnits]) {}
-
 bool Utf8Stream::Append(std::string_view piece, std::u16string& text) {
     if (m_pendingLength != 0 && !AppendPending(piece, text))
         return false;
@@ -273,21 +269,20 @@ bool Utf8Stream::AppendPending(std::string_view& piece, std::u16string& text) {
     return AppendWhole(std::string_view(reinterpret_cast<const char*>(m_pending), need), text);
 }
 
-// Decodes in blocks that end on a sequence boundary; a block's units never outnumber its bytes.
+// Decodes straight into the text's room: a piece's units never outnumber its bytes, so room for
+// as many units as bytes is claimed and the text is then cut to the units decoded. When a
+// sequence is invalid the units before it stay, and the caller drops the text.
 bool Utf8Stream::AppendWhole(std::string_view whole, std::u16string& text) {
     const unsigned char* at = reinterpret_cast<const unsigned char*>(whole.data());
     const unsigned char* end = at + whole.size();
-    while (at < end) {
-        const unsigned char* blockEnd =
-            end - at > static_cast<ptrdiff_t>(kBufferUnits) ? at + kBufferUnits : end;
-        for (int back = 0; back < 3 && blockEnd < end && IsContinuation(*blockEnd); ++back)
-            --blockEnd;
-        char16_t* out = m_buffer.get();
-        if (!DecodeRun(at, blockEnd, out))
-            return false;
-        text.append(m_buffer.get(), static_cast<size_t>(out - m_buffer.get()));
-    }
-    return true;
+    bool ok = true;
+    const size_t before = text.size();
+    text.resize_and_overwrite(before + whole.size(), [&](char16_t* data, size_t) {
+        char16_t* out = data + before;
+        ok = DecodeRun(at, end, out);
+        return static_cast<size_t>(out - data);
+    });
+    return ok;
 }
 
 } // namespace xml

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,10 +16,10 @@ bool PassesUtf8Test(std::string_view bytes);
 bool DecodeValidUtf8(std::string_view bytes, std::u16string& text);
 
 // DecodeValidUtf8 over bytes that arrive in pieces: a sequence split between two pieces is
-// completed by the next one. The output goes through a small buffer, so the text is written once.
+// completed by the next one. Units are decoded straight into the text's spare room, so the text
+// is written once.
 class Utf8Stream {
 public:
-    Utf8Stream();
     // Appends the decoded piece to `text`; false at the first invalid sequence (the stream is
     // then of no further use).
     bool Append(std::string_view piece, std::u16string& text);
@@ -33,7 +32,6 @@ private:
 
     unsigned char m_pending[4] = {};
     size_t m_pendingLength = 0;
-    std::unique_ptr<char16_t[]> m_buffer;
 };
 
 } // namespace xml
