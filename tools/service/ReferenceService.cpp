@@ -1,5 +1,6 @@
 #include "tools/service/ReferenceService.h"
 
+#include "tools/service/AdEndpoint.h"
 #include "tools/service/ContentServer.h"
 #include "tools/service/FaultTable.h"
 #include "tools/service/GalleryStore.h"
@@ -131,6 +132,7 @@ public:
         };
         server.Get(R"(/block/([^/]+)/([^/]+)/([^/]+)/([^/]+))", block);
         server.Post(R"(/block/([^/]+)/([^/]+)/([^/]+)/([^/]+))", block);
+        InstallAdRoutes(server, m_ads, [this] { return BaseUrl(); });
     }
 
     const bool m_ownsData;
@@ -139,6 +141,7 @@ public:
     const std::filesystem::path m_libraryFolder;
     std::once_flag m_galleriesReady;
     GalleryStore m_galleries;
+    AdTable m_ads;
     RequestLog m_log;
     FaultTable m_faults;
     ContentServer m_content;
@@ -191,6 +194,14 @@ void ReferenceService::ServeFile(std::string urlPath, std::filesystem::path file
 
 void ReferenceService::ServeRedirect(std::string urlPath, std::string location) {
     m_state->m_content.ServeRedirect(urlPath, std::move(location));
+}
+
+void ReferenceService::SetAds(std::vector<AdRecord> records) {
+    m_state->m_ads.Set(std::move(records));
+}
+
+std::vector<AdRecord> ReferenceService::Ads() const {
+    return m_state->m_ads.Records();
 }
 
 std::filesystem::path ReferenceService::UploadFolder() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/service/AdEndpoint.h"
 #include "tools/service/FaultRule.h"
 #include "tools/service/RecordedRequest.h"
 
@@ -50,6 +51,11 @@ public:
     // Answer 302 Found with this Location (a path or a full address) at a path; a path that
     // redirects to itself is a redirect loop.
     void ServeRedirect(std::string urlPath, std::string location);
+
+    // The advertisement table of "/gallery/gad" (AdTable::SampleRecords at first); a test sets
+    // its galleries, versions, picture files and targets.
+    void SetAds(std::vector<AdRecord> records);
+    std::vector<AdRecord> Ads() const;
 
     std::filesystem::path UploadFolder() const;  // where upload endpoints store what they receive
     std::filesystem::path LibraryFolder() const; // the galleries served; made ready first
