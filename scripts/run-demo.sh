@@ -5,6 +5,9 @@
 #
 # Usage: scripts/run-demo.sh BUILD_DIR [--user-profile]
 #
+# VELMORA_PROGRAM names the Velmora program the host starts (default: the build's; see
+# scripts/run-installed.sh for an installed one).
+#
 # Velmora's settings and data go to a private profile under the demo's temporary folder (HOME,
 # XDG_CONFIG_HOME and XDG_RUNTIME_DIR point there), removed when the demo ends. With
 # --user-profile, or VELMORA_DEMO_PROFILE=user, Velmora runs with your own settings and data folder
@@ -28,6 +31,7 @@ for arg in "$@"; do
     esac
 done
 bin="$build/bin"
+velmora="${VELMORA_PROGRAM:-$bin/quorvantel}"
 port="${VELMORA_SERVICE_PORT:-47026}"
 gallery="${VELMORA_DEMO_CLASS:-家具}"
 work=$(mktemp -d)
@@ -89,14 +93,14 @@ echo "Reference web service on http://127.0.0.1:$port"
 
 echo "Host simulator starting Velmora on the gallery $gallery (commands on standard input; see tools/hostsim)"
 if ((!headless)); then
-    "$bin/hostsim" --velmora "$bin/quorvantel" --class "$gallery"
+    "$bin/hostsim" --velmora "$velmora" --class "$gallery"
     exit 0
 fi
 
 log="$work/hostsim.log"
 input() { "$bin/velmora-xinput" "$@"; }
 mkfifo "$work/host-in"
-QUORVANTEL_DEBUG=1 "$bin/hostsim" --velmora "$bin/quorvantel" --class "$gallery" \
+QUORVANTEL_DEBUG=1 "$bin/hostsim" --velmora "$velmora" --class "$gallery" \
     <"$work/host-in" >"$log" 2>&1 &
 pids+=($!)
 exec 4>"$work/host-in"

@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev libcurl4-openssl-dev libssl-dev libminizip-dev zlib1g-dev libicu-dev
     libxcb1-dev libxcb-xtest0-dev libx11-dev libcpp-httplib-dev xvfb xauth fonts-wqy-microhei
     libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libpng-dev ninja-build ccache cmake
-    pkg-config g++ curl unzip clang-format
+    pkg-config g++ curl unzip clang-format desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do
