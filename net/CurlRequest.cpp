@@ -17,7 +17,8 @@ void InitCurlOnce() {
 } // namespace
 
 CurlRequest::CurlRequest(std::string url, const TransferOptions& options)
-    : m_url(std::move(url)), m_stallTimeout(options.stallTimeout) {
+    : m_url(std::move(url)), m_stallTimeout(options.stallTimeout),
+      m_maxReplyBytes(options.maxReplyBytes) {
     InitCurlOnce();
     m_curl = curl_easy_init();
     if (!m_curl)

@@ -61,6 +61,8 @@ public:
     // Receives the response body; returning false aborts the transfer.
     void SetBodySink(BodySink sink) { m_sink = std::move(sink); }
     void SetProgress(ProgressHandler handler) { m_progress = std::move(handler); }
+    // The longest reply the caller may keep in memory (TransferOptions::maxReplyBytes).
+    size_t MaxReplyBytes() const { return m_maxReplyBytes; }
 
     CurlOutcome Perform();
 
@@ -81,6 +83,7 @@ private:
     ProgressHandler m_progress;
     Reader m_reader;
     std::chrono::milliseconds m_stallTimeout;
+    size_t m_maxReplyBytes;
     curl_off_t m_moved = 0;
     std::chrono::steady_clock::time_point m_lastMove{};
 };

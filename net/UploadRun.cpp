@@ -11,11 +11,17 @@ namespace net {
 
 CurlOutcome PerformWithReply(CurlRequest& request, std::u16string* reply, KeepReply rule) {
     std::string bytes;
-    request.SetBodySink([&bytes](std::string_view piece) {
-        bytes.append(piece);
-        return true;
+    bool tooLong = false;
+    const size_t limit = request.MaxReplyBytes();
+    request.SetBodySink([&bytes, &tooLong, limit](std::string_view piece) {
+        tooLong = piece.size() > limit - bytes.size();
+        if (!tooLong)
+            bytes.append(piece);
+        return !tooLong; // false aborts the transfer
     });
     const CurlOutcome outcome = request.Perform();
+    if (tooLong)
+        return outcome; // not completed, and no part of the reply is handed on
     bool keep = false;
     switch (rule) {
     case KeepReply::WhenAnswered:

@@ -17,7 +17,8 @@ bool RunMultipartUpload(CurlRequest& request, const UploadJob& job);
 enum class KeepReply { WhenAnswered, WhenCompleted, WhenOk };
 
 // Performs the request, collecting the response body, and decodes it into *reply (when given)
-// under rule.
+// under rule. A body longer than the request's MaxReplyBytes aborts the transfer, which then
+// counts as not completed, and leaves *reply untouched under every rule.
 CurlOutcome PerformWithReply(CurlRequest& request, std::u16string* reply, KeepReply rule);
 
 } // namespace net

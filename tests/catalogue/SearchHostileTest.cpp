@@ -118,5 +118,24 @@ TEST_F(SearchHostileTest, AHundredThousandItemsAreReadAndOnlyAHundredWait) {
     EXPECT_LE(m_model->WaitingTasks(), SearchModel::kMaxWaitingTasks);
 }
 
+// A reply far longer than any real answer is refused whole: the search fails as if the network
+// had, and nothing it names is created, deleted or downloaded, not even in the search cache.
+TEST_F(SearchHostileTest, AFiftyMegabyteReplyFailsTheSearchAndChangesNothing) {
+    WriteFile(SearchFolder(Data()) / "家具" / "old.dwg", std::string(2000, 'c'));
+    std::string reply = "<root nom=\"1\"><ver t=\"99\">家具</ver>";
+    const std::string item = Item("x.dwg", "g", "s", m_url);
+    reply.reserve((50u << 20) + item.size() + 16);
+    while (reply.size() < (50u << 20))
+        reply += item;
+    const auto before = Snapshot(m_temp.Path(), m_temp / "none");
+    ServeReply(reply + "</root>");
+    ASSERT_TRUE(m_model->Search(u"x"));
+    RunSearch(m_host.searches.size() - 1);
+    EXPECT_EQ(m_model->State(), SearchState::Failed);
+    EXPECT_EQ(m_model->ResultCount(), 0u);
+    EXPECT_TRUE(m_host.downloads.empty());
+    EXPECT_EQ(Snapshot(m_temp.Path(), m_temp / "none"), before);
+}
+
 } // namespace
 } // namespace catalogue::test

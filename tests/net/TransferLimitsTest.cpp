@@ -61,5 +61,39 @@ TEST_F(TransferLimitsTest, ShortRedirectChainIsFollowed) {
     EXPECT_EQ(reply, u"<root>moved</root>");
 }
 
+// A post's reply is held in memory; one far longer than any real answer (a hostile or runaway
+// service) fails the request on every stack and leaves the caller's reply as it was.
+TEST_F(TransferLimitsTest, ReplyLongerThanTheLimitFailsAndKeepsNothing) {
+    m_service.ServeBytes("/huge", std::string(50u << 20, 'x'));
+    for (const int stack : {0, 1, 2}) {
+        SCOPED_TRACE(stack);
+        UseStack(stack);
+        std::u16string reply = u"before";
+        EXPECT_FALSE(m_client.Post(Url(u"/huge"), u"", reply));
+        EXPECT_EQ(reply, u"before");
+    }
+}
+
+TEST_F(TransferLimitsTest, ReplyOfExactlyTheLimitIsKept) {
+    TransferOptions options = ShortTimeouts();
+    options.maxReplyBytes = 1000;
+    WebClient client(m_settings, options);
+    const struct {
+        size_t bytes;
+        bool kept;
+    } cases[] = {{999, true}, {1000, true}, {1001, false}, {300000, false}};
+    for (const auto& c : cases) {
+        for (const int stack : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << c.bytes << " bytes, stack " << stack);
+            UseStack(stack);
+            const std::string path = "/r" + std::to_string(c.bytes);
+            m_service.ServeBytes(path, std::string(c.bytes, 'y'));
+            std::u16string reply = u"before";
+            EXPECT_EQ(client.Post(Url(Text(path)), u"", reply), c.kept);
+            EXPECT_EQ(reply, c.kept ? std::u16string(c.bytes, u'y') : u"before");
+        }
+    }
+}
+
 } // namespace
 } // namespace net
