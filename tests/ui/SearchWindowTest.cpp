@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "base/DataFolders.h"
 #include "base/IniSettings.h"
@@ -168,6 +170,81 @@ TEST_F(SearchWindowTest, BackEmptiesTheResults) {
     EXPECT_GT(rowsBefore, 0);
     EXPECT_EQ(rowsAfter, 0);
     EXPECT_FALSE(listShownAfter);
+}
+
+// Every file below the data folder except the search cache, with its bytes. The window's own
+// catalogue and advertisement files are left out: their refresh may run at any time.
+std::map<std::string, std::string> FilesOutsideTheCache() {
+    std::map<std::string, std::string> files;
+    const std::filesystem::path skipped[] = {Data() / "search", Data() / "ad",
+                                             Data() / "NewAllGalleryType.xml"};
+    for (auto it = std::filesystem::recursive_directory_iterator(Data());
+         it != std::filesystem::recursive_directory_iterator(); ++it) {
+        if (std::find(std::begin(skipped), std::end(skipped), it->path()) != std::end(skipped)) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        std::string& bytes = files[it->path().string()];
+        if (!it->is_regular_file())
+            continue;
+        std::ifstream in(it->path(), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+// A hostile reply (a hundred thousand rows, half of them naming "..", versions naming places
+// outside the cache) arrives late: while the worker waits the window goes on answering, and
+// afterwards it shows the safe half, scrolls to the end and has changed no file outside the
+// search cache.
+TEST_F(SearchWindowTest, AHostileReplyLeavesTheWindowAnsweringAndOtherFilesAlone) {
+    std::filesystem::create_directories(Data() / "家具" / "沙发");
+    std::ofstream(Data() / "家具" / "沙发" / "a.dwg", std::ios::binary) << std::string(2000, 'i');
+    std::ofstream(Data() / "version.ini", std::ios::binary) << "[version]\r\n家具=3\r\n";
+    std::string reply = "<root nom=\"0\"><ver t=\"99\">..</ver><ver t=\"99\">家具</ver>";
+    for (int i = 0; i < 100000; ++i)
+        reply += "<item filename=\"b" + std::to_string(i) + ".dwg\" classify=\"" +
+                 (i % 2 ? "g" : "..") + "\" subclass=\"s\" download_url=\"" + m_service.BaseUrl() +
+                 "/b.dwg\" size=\"2000\"/>";
+    m_service.ServeBytes("/gallery/search_gallery2", reply + "</root>", "text/xml; charset=utf-8");
+    service::FaultRule late;
+    late.pathPrefix = "/gallery/search_gallery2";
+    late.kind = service::FaultKind::Delay;
+    late.delayMs = 1500;
+    m_service.AddFault(late);
+    std::map<std::string, std::string> before;
+
+    int ticksWhileWaiting = 0;
+    int rows = 0;
+    std::vector<Step> steps = OpenSearchTab(u"b");
+    // Taken once the window has made its own files at start.
+    steps.push_back({"Enter", nullptr, [&](ScriptedMainWindow& w) {
+                         before = FilesOutsideTheCache();
+                         PressEnter(w);
+                     }});
+    // The script runs on the window's own timer: each tick is the window handling a message.
+    steps.push_back({"answering while the search waits",
+                     [&](ScriptedMainWindow& w) {
+                         if (!SearchQueries().empty() && !ResultsShown(w))
+                             ++ticksWhileWaiting;
+                         return ticksWhileWaiting >= 10;
+                     },
+                     nullptr});
+    steps.push_back({"results", ResultsShown,
+                     [&](ScriptedMainWindow& w) {
+                         rows = ResultList(w).ItemCount();
+                         auto& list = const_cast<platform::ListView&>(ResultList(w));
+                         list.EnsureVisible(rows - 1);
+                     }});
+    steps.push_back({"scrolled to the end",
+                     [](ScriptedMainWindow& w) {
+                         return ResultList(w).ScrollPos() == ResultList(w).MaxScroll();
+                     },
+                     nullptr});
+    ScriptedMainWindow window(steps, kSearchLimitMs);
+    ASSERT_EQ(window.DoModal(nullptr), 42) << window.timedOutAt;
+    EXPECT_EQ(rows, 50000);
+    EXPECT_EQ(FilesOutsideTheCache(), before);
 }
 
 } // namespace
