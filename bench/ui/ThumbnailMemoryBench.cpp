@@ -5,30 +5,57 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "base/Scale.h"
 #include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "preview/Thumbnail.h"
+#include "tools/service/DwgWriter.h"
+#include "tools/service/PreviewCanvas.h"
+#include "tools/service/PreviewEncoding.h"
+#include "tools/service/TechnicalSketch.h"
 #include "ui/controls/CDWGListView.h"
+#include "ui/controls/SharedResources.h"
 
-// Scrolls a thumbnail list of N real drawings from top to bottom, painting each screen as the
-// window would, and prints the peak resident memory. Each run is a process of its own, so one
-// run's peak never hides another's.
+// Scrolls a thumbnail list of N drawings from top to bottom at a screen rate, painting each
+// screen as the window would, and prints the peak resident memory. Each run is a process of its
+// own, so one run's peak never hides another's.
 //
-//   velmora_bench_thumbnails            runs 100 and 5000 cells, with the default cell budget and
-//                                       with no budget at all
-//   velmora_bench_thumbnails N MB       one run of N cells with a budget of MB (0: no budget)
+//   velmora_bench_thumbnails [--synthetic]   at Rate 1 and Rate 4: 100 and 5,000 blocks with the
+//                                            list's own cell budget, and the ratio of their peaks
+//   velmora_bench_thumbnails N MB [RATE]     one run of N blocks with a budget of MB (0: no
+//                                            budget, -1: the list's own) at RATE (default 1)
+//
+// The drawings are those beside the checkout that carry a preview picture; without them (or with
+// --synthetic) the bench writes drawings of its own with previews of the sample library's sizes.
 namespace fs = std::filesystem;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The drawings beside the checkout that carry a preview picture.
-std::vector<fs::path> Drawings() {
+// The 5,000-block run may use at most this much more memory than the 100-block one.
+constexpr double kTargetRatio = 1.5;
+constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
+
+struct Run {
+    int blocks = 0;
+    long budgetMb = -1; // -1: the list's own budget; 0: none
+    int rate = 1;
+};
+
+struct Result {
+    long peakKb = 0;
+    long beforeKb = 0;
+};
+
+std::vector<fs::path> RealDrawings() {
     std::vector<fs::path> found;
     fs::path folder = fs::path(VELMORA_FIXTURES_DIR) / "dwg" / "real";
     for (const char* name :
@@ -38,6 +65,30 @@ std::vector<fs::path> Drawings() {
         if (fs::exists(folder / name))
             found.push_back(folder / name);
     return found;
+}
+
+// Eleven drawings of our own: DIB and PNG previews of the sample library's sizes, light and dark.
+std::vector<fs::path> SyntheticDrawings(const fs::path& folder) {
+    struct Size {
+        int width, height;
+    };
+    constexpr Size kSizes[] = {{180, 88}, {256, 102}, {200, 130}, {96, 60}};
+    std::vector<fs::path> written;
+    fs::create_directories(folder);
+    for (int serial = 0; serial < 11; ++serial) {
+        const Size size = kSizes[serial % 4];
+        const bool dark = serial % 3 == 0;
+        service::PreviewCanvas canvas(size.width, size.height, dark ? 0 : 7);
+        service::DrawTechnicalSketch(canvas, std::uint32_t(serial), dark);
+        const std::string bytes =
+            serial % 2 == 0
+                ? service::BuildDwgFile(service::DwgStyle::R2000, service::EncodeDib(canvas))
+                : service::BuildDwgFile(service::DwgStyle::R2018, service::EncodePng(canvas));
+        const fs::path file = folder / ("Block_" + std::to_string(serial) + ".dwg");
+        std::ofstream(file, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+        written.push_back(file);
+    }
+    return written;
 }
 
 long PeakKilobytes() {
@@ -51,22 +102,42 @@ void Paint(platform::Window& window, platform::Image& surface) {
     window.WindowProc(platform::kMsgPaint, 0, platform::LParam(&canvas));
 }
 
-int RunOnce(int argc, char** argv, int cells, std::size_t budgetMb) {
-    std::vector<fs::path> drawings = Drawings();
-    if (drawings.empty()) {
-        std::fprintf(stderr, "no drawings under %s\n", VELMORA_FIXTURES_DIR);
-        return 1;
-    }
-    platform::Application application(argc, argv);
+// The rate as the program reads it: the "Rate" setting, chosen against a 1920 x 1080 screen.
+void ApplyRate(int rate, const fs::path& configHome) {
+    fs::create_directories(configHome / "Ostrevan");
+    std::ofstream(configHome / "Ostrevan" / "velmora_bench_thumbnails.ini")
+        << "[options]\nRate=" << rate << "\n";
+    setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+    ui::ComputeScale(kScreenWidth, kScreenHeight);
+}
+
+std::string BudgetText(const Run& run, const CDWGListView& list) {
+    if (run.budgetMb == 0)
+        return "none";
+    if (run.budgetMb > 0)
+        return std::to_string(run.budgetMb) + " MB";
+    return std::to_string(list.ResidentLimit()) + " cells";
+}
+
+Result RunOnce(const Run& run, const std::vector<fs::path>& drawings, const fs::path& work) {
+    char name[] = "velmora_bench_thumbnails";
+    char* args[] = {name, nullptr};
+    int argc = 1;
+    platform::Application application(argc, args);
+    ApplyRate(run.rate, work / "config");
+    // The thumbnail list as the main window places it: 133,72 and 617 x 343 units.
+    const auto px = [](int units) { return base::Px(float(units)); };
     platform::Window parent;
-    parent.Create(nullptr, {0, 0, 800, 500}, platform::WindowStyle::Popup);
+    parent.Create(nullptr, {0, 0, px(755), px(454)}, platform::WindowStyle::Popup);
     CDWGListView list;
-    list.Create(&parent, {133, 72, 750, 415}, 2213);
-    list.SetCellBudget(budgetMb == 0 ? std::size_t(-1) : budgetMb << 20);
-    long before = PeakKilobytes();
+    list.Create(&parent, {px(133), px(72), px(133 + 617), px(72 + 343)}, 2213);
+    if (run.budgetMb >= 0)
+        list.SetCellBudget(run.budgetMb == 0 ? std::size_t(-1) : std::size_t(run.budgetMb) << 20);
+    Result result;
+    result.beforeKb = PeakKilobytes();
 
     std::vector<fs::path> paths;
-    for (int i = 0; i < cells; ++i)
+    for (int i = 0; i < run.blocks; ++i)
         paths.push_back(drawings[std::size_t(i) % drawings.size()]);
     list.SetPaths(paths);
     platform::Image surface;
@@ -81,44 +152,86 @@ int RunOnce(int argc, char** argv, int cells, std::size_t budgetMb) {
             break;
     }
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("%6d cells  budget %-9s  %4d screens  %6.2f s  cells kept %5zu  "
+    result.peakKb = PeakKilobytes();
+    std::printf("  %5d blocks  budget %-10s %4d screens  %6.2f s  cells kept %5zu  "
                 "peak RSS %7ld KB (%ld KB before the list was filled)\n",
-                cells, budgetMb == 0 ? "none" : (std::to_string(budgetMb) + " MB").c_str(), screens,
-                seconds, list.Model().ResidentCells(), PeakKilobytes(), before);
-    return 0;
+                run.blocks, BudgetText(run, list).c_str(), screens, seconds,
+                list.Model().ResidentCells(), result.peakKb, result.beforeKb);
+    return result;
 }
 
-int RunChild(char* self, int cells, std::size_t budgetMb) {
+// Runs in a child process and hands its result back through a pipe.
+bool RunChild(const Run& run, const std::vector<fs::path>& drawings, const fs::path& work,
+              Result& result) {
+    int channel[2];
+    if (pipe(channel) != 0)
+        return false;
     std::fflush(stdout);
     pid_t pid = fork();
     if (pid == 0) {
-        char* args[] = {self, nullptr};
-        int result = RunOnce(1, args, cells, budgetMb);
+        close(channel[0]);
+        Result own = RunOnce(run, drawings, work);
         std::fflush(stdout);
-        std::_Exit(result);
+        bool sent = write(channel[1], &own, sizeof own) == ssize_t(sizeof own);
+        std::_Exit(sent ? 0 : 1);
     }
+    close(channel[1]);
+    bool received = read(channel[0], &result, sizeof result) == ssize_t(sizeof result);
+    close(channel[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+    return received && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Rate 1 and Rate 4, each with 100 and 5,000 blocks; true when every ratio meets the target.
+bool CompareRates(const std::vector<fs::path>& drawings, const fs::path& work) {
+    bool met = true;
+    for (int rate : {1, 4}) {
+        std::printf("Rate %d (cell %d x %d pixels):\n", rate, int(preview::kCellWidthUnits * rate),
+                    int(preview::kCellHeightUnits * rate));
+        Result small, large;
+        if (!RunChild({100, -1, rate}, drawings, work, small) ||
+            !RunChild({5000, -1, rate}, drawings, work, large)) {
+            std::printf("  a run failed\n");
+            return false;
+        }
+        const double ratio = double(large.peakKb) / double(small.peakKb);
+        const bool ok = ratio <= kTargetRatio;
+        met = met && ok;
+        std::printf("  5,000 blocks / 100 blocks: %.2f x (target at most %.1f x): %s\n", ratio,
+                    kTargetRatio, ok ? "met" : "MISSED");
+    }
+    return met;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    fs::path runtime = fs::temp_directory_path() / ("velmora-bench-" + std::to_string(getpid()));
-    fs::create_directories(runtime);
-    fs::permissions(runtime, fs::perms::owner_all);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    int result = 0;
-    if (argc == 3) {
-        result = RunChild(argv[0], std::atoi(argv[1]), std::size_t(std::atol(argv[2])));
+    const fs::path work = fs::temp_directory_path() / ("velmora-bench-" + std::to_string(getpid()));
+    fs::create_directories(work / "runtime");
+    fs::permissions(work / "runtime", fs::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", (work / "runtime").c_str(), 1);
+
+    const bool synthetic = argc == 2 && std::strcmp(argv[1], "--synthetic") == 0;
+    std::vector<fs::path> drawings = synthetic ? std::vector<fs::path>() : RealDrawings();
+    if (drawings.empty()) {
+        drawings = SyntheticDrawings(work / "drawings");
+        std::printf("Drawings: %zu written by the bench\n", drawings.size());
     } else {
-        const std::size_t defaultMb = CDWGListView::kDefaultCellBudget >> 20;
-        for (std::size_t budget : {defaultMb, std::size_t(0)})
-            for (int cells : {100, 5000})
-                result |= RunChild(argv[0], cells, budget);
+        std::printf("Drawings: %zu from %s/dwg/real\n", drawings.size(), VELMORA_FIXTURES_DIR);
     }
-    fs::remove_all(runtime);
+    int result = 0;
+    if (argc == 3 || argc == 4) {
+        Run run{std::atoi(argv[1]), std::atol(argv[2]), argc == 4 ? std::atoi(argv[3]) : 1};
+        Result measured;
+        result = RunChild(run, drawings, work, measured) ? 0 : 1;
+    } else if (argc == 1 || synthetic) {
+        result = CompareRates(drawings, work) ? 0 : 1;
+    } else {
+        std::fprintf(stderr, "usage: velmora_bench_thumbnails [--synthetic] | N MB [RATE]\n");
+        result = 2;
+    }
+    fs::remove_all(work);
     return result;
 }

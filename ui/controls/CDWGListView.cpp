@@ -72,7 +72,7 @@ void CDWGListView::SetCellBudget(std::size_t bytes) {
     UpdateResidentLimit();
 }
 
-// The budget never drops below two screens of cells, so the cells on show are never released
+// The limit never drops below two screens of cells, so the cells on show are never released
 // while they show.
 void CDWGListView::UpdateResidentLimit() {
     std::size_t cellBytes = std::size_t(std::max(base::Px(preview::kCellWidthUnits), 1)) *
@@ -80,7 +80,11 @@ void CDWGListView::UpdateResidentLimit() {
     const platform::ListLayout& layout = Layout();
     std::size_t rows = std::size_t(layout.client.cy / std::max(layout.spacing.cy, 1) + 2);
     std::size_t onScreen = rows * std::size_t(layout.Columns());
-    m_model.SetResidentLimit(std::max(m_cellBudget / cellBytes, 2 * onScreen));
+    std::size_t wanted = m_cellBudget
+                             ? *m_cellBudget / cellBytes
+                             : std::min(kScreensKept * onScreen, kDefaultCellBudget / cellBytes);
+    m_residentLimit = std::max(wanted, 2 * onScreen);
+    m_model.SetResidentLimit(m_residentLimit);
 }
 
 void CDWGListView::OnSize(platform::Size size) {
@@ -227,6 +231,10 @@ void CDWGListView::OnLButtonDblClk(platform::Point point) {
     platform::ListHitPart part = platform::ListHitPart::None;
     int hit = HitTest(point, &part);
     Post(m_model.DoubleClick(hit, part == platform::ListHitPart::Label));
+}
+
+void CDWGListView::ActivateSelected() {
+    Post(m_model.DoubleClick(SelectedItem(), false));
 }
 
 void CDWGListView::OnRButtonDown(platform::Point point) {

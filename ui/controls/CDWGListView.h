@@ -22,8 +22,12 @@
 // (2525/0). The main window posts 2224 with wparam 1 to redraw one item.
 class CDWGListView : public CScrolledListView {
 public:
-    // Cells kept in memory at most, in bytes of their pixels; the cells shown least recently go
-    // first and are built again when they come back into view.
+    // The own cells kept in memory: those of kScreensKept screens (a screen being the rows on show
+    // and the one above and below), but no more than kDefaultCellBudget bytes of pixels and never
+    // fewer than two screens. So a long list costs what a short one costs, and a screen of large
+    // cells at a high rate is not multiplied by a count made for small ones. The cells shown
+    // least recently go first and are built again when they come back into view.
+    static constexpr std::size_t kScreensKept = 4;
     static constexpr std::size_t kDefaultCellBudget = std::size_t(32) << 20;
 
     CDWGListView();
@@ -38,12 +42,17 @@ public:
     void RefreshItem(int index, const std::u16string& text);
     // Who says whether item 0 is an advertisement (nullptr: never). Must outlive its use.
     void SetAdSource(AdSource* source) { m_adSource = source; }
+    // Keeps the cells that fit in bytes instead (still never fewer than two screens).
     void SetCellBudget(std::size_t bytes);
+    // How many own cells the list keeps at most, from the budget and the cells on show.
+    std::size_t ResidentLimit() const { return m_residentLimit; }
 
     const ui::ThumbnailListModel& Model() const { return m_model; }
     // The label of item index as the list shows it: the advertisement's name for an
     // advertisement at item 0, else the fitted file title.
     std::u16string LabelOf(int index);
+    // Enter on the list: the selected item is activated as a double click on it would.
+    void ActivateSelected() override;
 
     VELMORA_MESSAGE_TABLE(CDWGListView, CScrolledListView);
 
@@ -71,7 +80,8 @@ private:
     ui::ThumbnailListModel m_model;
     AdSource* m_adSource = nullptr;
     platform::Image m_defaultCell;
-    std::size_t m_cellBudget = kDefaultCellBudget;
+    std::optional<std::size_t> m_cellBudget;
+    std::size_t m_residentLimit = 0;
     int m_lastFrom = 0;
     int m_lastTo = -1;
     bool m_hintDirty = true;

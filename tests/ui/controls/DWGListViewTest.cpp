@@ -4,6 +4,8 @@
 #include <fstream>
 #include <vector>
 
+#include "base/Scale.h"
+#include "preview/Thumbnail.h"
 #include "tests/support/TestFolders.h"
 #include "tests/ui/controls/ControlsTestSupport.h"
 #include "ui/controls/CDWGListView.h"
@@ -160,5 +162,77 @@ TEST_F(ListFixture, TheSelectedItemGetsABarUnderABlueBoldLabel) {
     auto blueText = [](platform::Color c) { return c.b > 150 && c.r < 150; };
     EXPECT_GT(controlstest::CountPixels(image, label, blueText), 10);
 }
+
+// A long list scrolled end to end, screen by screen, at a rate: the list keeps the cells of four
+// screens (20 cells each: 5 rows, the 3 on show and one above and below, of 4 columns at every
+// rate), but no more than 32 MB of them, so 4 MB at Rate 1 and 49 cells of 528 x 320 at Rate 4,
+// however long the list. The cells on show are always there, the first ones are released on the
+// way down and built again on the way back.
+struct EvictionCase {
+    const char* rate;
+    int items;
+    std::size_t limit;
+    std::size_t budget; // SetCellBudget's bytes; 0 for the list's own
+};
+void PrintTo(const EvictionCase& c, std::ostream* out) {
+    *out << "Rate " << c.rate << ", " << c.items << " items";
+    if (c.budget)
+        *out << ", budget " << c.budget << " bytes";
+}
+
+class CellEvictionTest : public testing::TestWithParam<EvictionCase> {
+protected:
+    void TearDown() override { base::SetScale({}); }
+};
+
+TEST_P(CellEvictionTest, KeepsAFewScreensOfCellsHoweverLongTheList) {
+    const EvictionCase& c = GetParam();
+    if (!fs::exists(RealDrawing("r14_v.dwg")))
+        GTEST_SKIP() << "the real drawings are not beside the checkout";
+    base::SetScale(base::ChooseScale(c.rate, 1920, 1080));
+    const fs::path folder = testsupport::FreshFolder("dwglist-eviction");
+    fs::copy_file(RealDrawing("r14_v.dwg"), folder / "block.dwg");
+    const auto px = [](int units) { return base::Px(float(units)); };
+    Recorder parent{{kView, kFavorites}};
+    ASSERT_TRUE(parent.Open({px(800), px(500)}, Recorder::Shown::No));
+    CDWGListView list;
+    ASSERT_TRUE(list.Create(&parent, {px(133), px(72), px(750), px(415)}, 2213));
+    if (c.budget)
+        list.SetCellBudget(c.budget);
+    list.SetPaths(std::vector<fs::path>(std::size_t(c.items), folder / "block.dwg"));
+    EXPECT_EQ(list.ResidentLimit(), c.limit);
+
+    const platform::Size cell{px(preview::kCellWidthUnits), px(preview::kCellHeightUnits)};
+    std::size_t mostKept = 0;
+    for (int pos = 0;; pos += list.ClientRect().Height()) {
+        list.SetScrollPos(pos);
+        Render(list);
+        mostKept = std::max(mostKept, list.Model().ResidentCells());
+        for (int item = 0; item < c.items; ++item) {
+            const platform::Rect place = list.ItemRect(item);
+            if (place.bottom > 0 && place.top < list.ClientRect().bottom)
+                ASSERT_EQ(list.GetImage(item).Size(), cell) << "item " << item << " on show";
+        }
+        if (list.ScrollPos() >= list.MaxScroll())
+            break;
+    }
+    EXPECT_EQ(mostKept, std::min(std::size_t(c.items), c.limit));
+    EXPECT_EQ(list.GetImage(0).IsNull(), std::size_t(c.items) > c.limit)
+        << "the first cell goes once the limit is reached";
+
+    list.SetScrollPos(0);
+    Render(list);
+    EXPECT_EQ(list.GetImage(0).Size(), cell) << "built again when it shows again";
+    EXPECT_EQ(list.Model().PreviewFlag(0), 1);
+    EXPECT_LE(list.Model().ResidentCells(), c.limit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RatesAndLengths, CellEvictionTest,
+    testing::Values(EvictionCase{"1", 60, 80, 0}, EvictionCase{"1", 400, 80, 0},
+                    EvictionCase{"4", 60, 49, 0}, EvictionCase{"4", 160, 49, 0},
+                    // A budget below two screens still keeps the cells on show and the next.
+                    EvictionCase{"1", 200, 40, 1},
+                    EvictionCase{"1", 200, 100, 100 * 132 * 80 * 4}));
 
 } // namespace
