@@ -172,6 +172,10 @@ check_run() {
     [ -n "$received" ] || fail "the host received no insertion"
     grep -Eq ' text=/.*/Halvorsund/家具/.+\.dwg$' <<<"$received" ||
         fail "the insertion names no drawing of the gallery: $received"
+    local window
+    window=$(sed -n 's/.*main window ready, handle \([0-9]*\).*/\1/p' "$output" | head -1)
+    [[ $received == "The host received: 1128 wparam=$window "* ]] ||
+        fail "the insertion does not come from Velmora's window $window: $received"
     grep -q '^velmora exited status=0' "$output" || fail "the installed program did not end cleanly"
 }
 
