@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Scale.h"
@@ -139,7 +140,8 @@ Result RunOnce(const Run& run, const std::vector<fs::path>& drawings, const fs::
     std::vector<fs::path> paths;
     for (int i = 0; i < run.blocks; ++i)
         paths.push_back(drawings[std::size_t(i) % drawings.size()]);
-    list.SetPaths(paths);
+    // The list holds the only copy of the paths, as in the window.
+    list.SetPaths(std::move(paths));
     platform::Image surface;
     surface.Create({list.ClientRect().Width(), list.ClientRect().Height()});
     auto start = Clock::now();
