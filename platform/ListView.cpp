@@ -184,6 +184,8 @@ void ListView::OnMouseWheel(int delta, Point) {
 }
 
 void ListView::OnKeyDown(int key, Modifiers) {
+    if (m_layout.count <= 0)
+        return;
     int columns = Layout().Columns();
     int current = m_selected;
     int target = current;
@@ -207,11 +209,15 @@ void ListView::OnKeyDown(int key, Modifiers) {
         target = m_layout.count - 1;
         break;
     case kKeyPrior:
-        SetScrollPos(m_layout.scrollY - m_layout.client.cy);
-        return;
-    case kKeyNext:
-        SetScrollPos(m_layout.scrollY + m_layout.client.cy);
-        return;
+    case kKeyNext: {
+        // A page is the rows that fit in the view, at least one; the move stops at either end.
+        const int rowHeight =
+            m_layout.mode == ListMode::Report ? m_layout.rowHeight : m_layout.spacing.cy;
+        const int step = columns * std::max(1, m_layout.client.cy / std::max(1, rowHeight));
+        target = current < 0 ? 0 : current + (key == kKeyNext ? step : -step);
+        target = std::clamp(target, 0, m_layout.count - 1);
+        break;
+    }
     default:
         return;
     }

@@ -34,7 +34,8 @@ struct ListOptions {
 // A list of virtual items (the list holds only their count; text and images are asked for while
 // painting) in report or large-icon mode, with single selection, hit tests, scrolling, an image
 // list and a "rows about to show" hook. Subclasses override the hooks and call the base handlers
-// for the default behaviour (a press selects, the wheel and the keys scroll and move).
+// for the default behaviour (a press selects, the wheel scrolls; the arrows, Home, End, Page Up
+// and Page Down move the selection and scroll it into view).
 class ListView : public Window {
 public:
     ListView();
@@ -79,6 +80,9 @@ public:
     // Repaints items first..last (clipped to the items).
     void RedrawItems(int first, int last);
     void EnsureVisible(int index);
+    // Acts on the selected item as Enter asks (a double click's action); the default does
+    // nothing.
+    virtual void ActivateSelected() {}
     int ScrollPos() const { return m_layout.scrollY; }
     // Scrolls to pos, clamped to 0..MaxScroll(); calls OnScrollChanged when it moves.
     void SetScrollPos(int pos);

@@ -177,9 +177,26 @@ TEST(ListView, KeysMoveTheSelectionAndScrollItIntoView) {
         int selected;
         int scroll;
     } steps[] = {
-        {kKeyDown, 0, 0},   {kKeyRight, 1, 0},    {kKeyDown, 5, 0}, {kKeyDown, 9, 112},
-        {kKeyLeft, 8, 112}, {kKeyUp, 4, 112},     {kKeyUp, 0, 0},   {kKeyUp, 0, 0},
-        {kKeyEnd, 29, 672}, {kKeyRight, 29, 672}, {kKeyHome, 0, 0},
+        {kKeyDown, 0, 0},
+        {kKeyRight, 1, 0},
+        {kKeyDown, 5, 0},
+        {kKeyDown, 9, 112},
+        {kKeyLeft, 8, 112},
+        {kKeyUp, 4, 112},
+        {kKeyUp, 0, 0},
+        {kKeyUp, 0, 0},
+        {kKeyEnd, 29, 672},
+        {kKeyRight, 29, 672},
+        {kKeyHome, 0, 0},
+        // A page is the two rows that fit; it stops at either end.
+        {kKeyNext, 8, 112},
+        {kKeyNext, 16, 336},
+        {kKeyNext, 24, 560},
+        {kKeyNext, 29, 672},
+        {kKeyPrior, 21, 560},
+        {kKeyPrior, 13, 336},
+        {kKeyPrior, 5, 112},
+        {kKeyPrior, 0, 0},
     };
     for (const Step& s : steps) {
         SendMessage(list.Handle(), kMsgKeyDown, WParam(s.key), 0);

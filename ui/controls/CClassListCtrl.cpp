@@ -38,8 +38,19 @@ void CClassListCtrl::OnLButtonDown(platform::Point point) {
     int row = HitTest(point);
     if (row < 0)
         return;
+    AskForCategory(row);
+    platform::ListView::OnLButtonDown(point);
+}
+
+void CClassListCtrl::OnKeyDown(int key, platform::Modifiers modifiers) {
+    const int before = SelectedItem();
+    CScrolledListView::OnKeyDown(key, modifiers);
+    if (SelectedItem() != before && SelectedItem() >= 0)
+        AskForCategory(SelectedItem());
+}
+
+void CClassListCtrl::AskForCategory(int row) {
     if (Parent())
         platform::PostMessage(Parent()->Handle(), ui::kMsgViewEvent, ui::kViewCategorySwitch,
                               platform::LParam(row));
-    platform::ListView::OnLButtonDown(point);
 }

@@ -22,9 +22,13 @@ protected:
     void OnMouseMove(platform::Point point) override;
     void OnMouseLeave() override;
     void OnLButtonDown(platform::Point point) override;
+    // A key that moves the selection switches the category, as a press on the row does.
+    void OnKeyDown(int key, platform::Modifiers modifiers) override;
 
 private:
     void Redraw(int row) { RedrawItems(row, row); }
+    // Asks the parent to switch to the category of row.
+    void AskForCategory(int row);
 
     ui::RowHover m_hover;
     CScrollBarEx m_skin;

@@ -89,6 +89,11 @@ void CSearchListCtrl::OnRowsAboutToShow(int from, int to) {
                               platform::LParam(row));
 }
 
+void CSearchListCtrl::ActivateSelected() {
+    if (SelectedItem() >= 0)
+        Send(ui::kViewResultUse, SelectedItem());
+}
+
 void CSearchListCtrl::Send(std::uint32_t code, int row) {
     if (Parent())
         platform::SendMessage(Parent()->Handle(), ui::kMsgViewEvent, code, platform::LParam(row));

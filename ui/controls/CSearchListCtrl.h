@@ -28,6 +28,8 @@ public:
     int HoverRow() const { return m_hover.Row(); }
     // 1 or 2 while the mouse is on that button of the hover row, else 0.
     int HoverButton() const { return m_hover.Button(); }
+    // Enter on the list: the selected row is used as its "使用" button would.
+    void ActivateSelected() override;
 
 protected:
     void OnMouseMove(platform::Point point) override;

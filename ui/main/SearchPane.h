@@ -44,6 +44,8 @@ public:
     void SetText(const std::u16string& text);
     std::u16string Text() const { return m_box.Text(); }
     bool BoxHasFocus() const { return m_box.HasFocus(); }
+    platform::EditBox& Box() { return m_box; }
+    CSearchListCtrl& Results() { return m_results; }
     // True while the tab's controls are shown.
     bool TabShown() const { return m_tabShown; }
 

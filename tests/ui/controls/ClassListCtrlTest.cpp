@@ -70,6 +70,30 @@ TEST_F(ClassListFixture, APressOnARowAsksForTheSwitchAndOneBelowIsSwallowed) {
     }
 }
 
+// A key that moves the selection asks for that row as a press does; one that moves nothing (Up
+// on the first row, End on the last) asks for nothing.
+TEST_F(ClassListFixture, KeysThatMoveTheSelectionAskForTheSwitch) {
+    // clang-format off
+    struct Case {
+        int key;
+        std::vector<Message> posted;
+        int selected;
+    } cases[] = {
+        {platform::kKeyDown, {{ui::kMsgViewEvent, 21, 0}}, 0},
+        {platform::kKeyUp,   {}, 0},
+        {platform::kKeyDown, {{ui::kMsgViewEvent, 21, 1}}, 1},
+        {platform::kKeyEnd,  {{ui::kMsgViewEvent, 21, 4}}, 4},
+        {platform::kKeyEnd,  {}, 4},
+        {platform::kKeyHome, {{ui::kMsgViewEvent, 21, 0}}, 0},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        list.WindowProc(platform::kMsgKeyDown, platform::WParam(c.key), 0);
+        EXPECT_EQ(parent.Drain(), c.posted) << "key " << c.key;
+        EXPECT_EQ(list.SelectedItem(), c.selected) << "key " << c.key;
+    }
+}
+
 TEST_F(ClassListFixture, TheScrollBarIsNoRow) {
     list.SetItemCount(40);
     int barX = 132 - 2;

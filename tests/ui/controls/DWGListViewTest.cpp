@@ -93,6 +93,11 @@ TEST_F(ListFixture, GesturesPostTheirNoticesToTheParent) {
     // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(Do(c.msg, c.at), c.posted) << c.what;
+    // Enter activates the selected item as a double click on its picture does.
+    list.SetSelectedItem(2);
+    parent.Drain();
+    list.ActivateSelected();
+    EXPECT_EQ(parent.Drain(), (std::vector<Message>{{kView, 3, 2}}));
 }
 
 TEST_F(ListFixture, AMissingFileIsReportedOnEachDisplayAndPickedUpOnceItArrives) {

@@ -149,6 +149,15 @@ TEST_F(SearchListFixture, ADoubleClickUsesTheRowOnlyOnItsThumbnailOrName) {
     }
 }
 
+// Enter uses the selected row as "使用" does, and does nothing while no row is selected.
+TEST_F(SearchListFixture, EnterUsesTheSelectedRow) {
+    list.ActivateSelected();
+    EXPECT_TRUE(parent.Drain().empty());
+    list.WindowProc(platform::kMsgKeyDown, platform::WParam(platform::kKeyEnd), 0);
+    list.ActivateSelected();
+    EXPECT_EQ(parent.Drain(), (std::vector<Message>{Event(11, 2)}));
+}
+
 TEST_F(SearchListFixture, RowsAboutToShowAreSentThenAskedForDisplay) {
     controlstest::Render(list);
     const std::vector<Message> three = {Event(9, 0),  Event(9, 1),  Event(9, 2),
