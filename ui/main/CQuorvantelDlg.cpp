@@ -142,6 +142,8 @@ bool CQuorvantelDlg::OnInitDialog() {
     m_view->SetSwitchHandler([this](int row) { PerformCategorySwitch(row); });
     m_workers = std::make_unique<platform::WorkerJobs>(*this);
     StartCatalogue();
+    m_ads.Start(*m_workers, ServiceRoot(), base::DataFolder(),
+                [this] { m_gallery.Thumbnails().Invalidate(); });
     PlaceCentredOnDesktop();
     SetWindowText(kTitle);
     m_tips.Activate(true);
@@ -217,6 +219,7 @@ void CQuorvantelDlg::CreateControls() {
         m_tips.AddTool(*button, u"");
     m_categories.Create(*this, m_layout);
     m_gallery.Create(*this, m_layout, m_tips);
+    m_ads.Attach(m_gallery);
     m_search.Create(*this, m_layout, *m_workers, ServiceRoot());
     m_favorites.Create(*this, m_layout);
     m_package.Create(*this, m_layout);
@@ -475,6 +478,10 @@ void CQuorvantelDlg::RedrawStatusLine() {
 }
 
 void CQuorvantelDlg::ActivateTile(int index) {
+    if (m_ads.IsAdTile(index)) {
+        OpenAdvertisementTile(index);
+        return;
+    }
     host::HostSession* host = Host();
     const catalogue::LibraryNode* node = m_gallery.ShownNode(index);
     if (!m_root || !host || !host->IsHostWindowLive() || !node)
@@ -500,6 +507,12 @@ void CQuorvantelDlg::ActivateTile(int index) {
     host->InsertIntoHost(base::Utf8ToUtf16(node->path.string()));
     if (row != ui::kRowRecentlyUsed)
         catalogue::AddRecentlyUsed(*m_root, node->name, node->path, node->description);
+}
+
+// The advertisement tile opens its target only while the host that started the window lives.
+void CQuorvantelDlg::OpenAdvertisementTile(int index) {
+    if (m_root && Host() && Host()->IsHostWindowLive())
+        m_ads.Open(index);
 }
 
 // ---- Painting -------------------------------------------------------------------------------
@@ -642,6 +655,9 @@ platform::LResult CQuorvantelDlg::OnViewEvent(platform::WParam wparam, platform:
     case ui::kViewCategorySwitch:
         RequestCategorySwitch(static_cast<int>(lparam));
         break;
+    case ui::kViewOpenAdvertisement:
+        OpenAdvertisementTile(static_cast<int>(lparam));
+        break;
     case ui::kViewResultUse:
         UseSearchResult(static_cast<size_t>(lparam));
         break;
@@ -654,8 +670,7 @@ platform::LResult CQuorvantelDlg::OnViewEvent(platform::WParam wparam, platform:
         m_search.Model().OnSearchMessage(wparam, lparam);
         break;
     default:
-        // Renames (2, 4), collecting a result (10) and the advertisement tile (22) belong to
-        // the features that handle them.
+        // Renames (2, 4) and collecting a result (10) belong to the features that handle them.
         base::DebugOutput("view event " + std::to_string(wparam) + " for a later feature");
         break;
     }
@@ -1001,7 +1016,8 @@ void CQuorvantelDlg::SaveRecentlyUsed() {
 }
 
 void CQuorvantelDlg::SaveAdvertisementState() {
-    // Likewise for the advertisement feed.
+    if (!m_ads.Save())
+        base::DebugOutput("advertisements not saved");
 }
 
 void CQuorvantelDlg::DeleteSearchCache() {

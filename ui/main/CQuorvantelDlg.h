@@ -14,6 +14,7 @@
 #include "ui/controls/CSkinButton.h"
 #include "ui/controls/CatalogueSource.h"
 #include "ui/controls/WindowDrag.h"
+#include "ui/main/AdPane.h"
 #include "ui/main/CategoryPane.h"
 #include "ui/main/GalleryPane.h"
 #include "ui/main/MainLayout.h"
@@ -73,6 +74,7 @@ public:
     bool HasCatalogue() const { return m_catalogue.IsLoaded(); }
     const catalogue::LibraryNode* LibraryRoot() const { return m_root.get(); }
     bool IsLoaded() const { return m_loaded; }
+    AdPane& Ads() { return m_ads; }
 
     // Keys before the focused control: Ctrl+Tab hides the window, Ctrl+F5 rebuilds the tree,
     // Enter runs the search from the search box; Enter and Escape never end the window.
@@ -133,6 +135,7 @@ private:
     void EnterSearchTab();
     bool LeaveSearchDebounced();
     void ActivateTile(int index);
+    void OpenAdvertisementTile(int index);
     void StartPackageJob(bool firstDownload);
     void OnPackageEnd(bool installed);
     void ReplaceGalleryNode(const std::u16string& gallery);
@@ -173,6 +176,8 @@ private:
 
     // Models.
     catalogue::GalleryCatalogue m_catalogue;
+    // The advertisements; before the panes, as the thumbnail list asks it while the list exists.
+    AdPane m_ads;
     std::unique_ptr<catalogue::LibraryNode> m_root;
     std::u16string m_pendingPath;       // relative to the data folder, beginning with "/"
     std::filesystem::path m_reopenPath; // a full path to open again after the tree is rebuilt

@@ -35,7 +35,7 @@ void GalleryPane::ShowRecentlyUsed(const catalogue::LibraryNode& root) {
     for (CSubclassButton& button : m_buttons)
         button.Hide();
     m_list.MoveWindow(ui::ToRect(ui::ThumbnailListPlace(base::ScaleFactor(), 0, false)));
-    ShowBlocks(root.files);
+    ShowBlocks(root.files, false);
 }
 
 void GalleryPane::ShowGallery(const catalogue::LibraryNode& gallery, size_t index,
@@ -70,7 +70,7 @@ void GalleryPane::ShowSubCategory(size_t index) {
     m_subCategory = index;
     for (size_t i = 0; i < m_buttons.size(); ++i)
         m_buttons[i].SetActive(i == index);
-    ShowBlocks(m_gallery->folders[index]->files);
+    ShowBlocks(m_gallery->folders[index]->files, m_advertised && m_advertised(m_gallery->name));
 }
 
 void GalleryPane::HideAll() {
@@ -98,9 +98,15 @@ const catalogue::LibraryNode* GalleryPane::ShownNode(int index) const {
     return index >= 0 && static_cast<size_t>(index) < m_shown.size() ? m_shown[index] : nullptr;
 }
 
-void GalleryPane::ShowBlocks(const std::vector<std::unique_ptr<catalogue::LibraryNode>>& files) {
+void GalleryPane::ShowBlocks(const std::vector<std::unique_ptr<catalogue::LibraryNode>>& files,
+                             bool advertised) {
     m_shown.clear();
     std::vector<std::filesystem::path> paths;
+    // A sub-category without blocks shows no list, so no advertisement either.
+    if (advertised && !files.empty()) {
+        m_shown.push_back(nullptr);
+        paths.emplace_back();
+    }
     for (const auto& file : files) {
         m_shown.push_back(file.get());
         paths.push_back(file->path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,11 @@ public:
     static constexpr unsigned kFirstSubCategoryId = 2080;
 
     void Create(platform::Window& parent, const ui::MainLayout& layout, platform::ToolTip& tips);
+    // Tells whether a gallery has an active advertisement: its blocks are then listed behind a
+    // first item that holds no block (the advertisement tile).
+    void SetAdvertised(std::function<bool(std::u16string_view gallery)> advertised) {
+        m_advertised = std::move(advertised);
+    }
 
     // Shows the root's files (the recently used list); the sub-category buttons go.
     void ShowRecentlyUsed(const catalogue::LibraryNode& root);
@@ -37,6 +43,8 @@ public:
     void Forget();
     // True when gallery's blocks (or the recently used list's, for the root) are the ones shown.
     bool Shows(const catalogue::LibraryNode& gallery) const { return m_gallery == &gallery; }
+    // The gallery whose blocks are shown; null for the recently used list or nothing.
+    const catalogue::LibraryNode* ShownGallery() const { return m_gallery; }
 
     bool ThumbnailsShown() const;
     // The sub-categories of the shown gallery; 0 when it has no local content.
@@ -48,7 +56,8 @@ public:
     CDWGListView& Thumbnails() { return m_list; }
 
 private:
-    void ShowBlocks(const std::vector<std::unique_ptr<catalogue::LibraryNode>>& files);
+    void ShowBlocks(const std::vector<std::unique_ptr<catalogue::LibraryNode>>& files,
+                    bool advertised);
     void PlaceButtons(bool favoritesTools);
 
     platform::Window* m_parent = nullptr;
@@ -59,4 +68,5 @@ private:
     const catalogue::LibraryNode* m_gallery = nullptr;
     size_t m_subCategory = 0;
     std::vector<const catalogue::LibraryNode*> m_shown;
+    std::function<bool(std::u16string_view)> m_advertised;
 };
