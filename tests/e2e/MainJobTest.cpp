@@ -166,6 +166,17 @@ public:
         return AwaitLineFrom(*m_host, "1128 wparam=", from, timeout);
     }
 
+    // Presses each key spec in turn on the window ("shift+Tab", "Down", "Return"); then the host's
+    // 1128 line, or "".
+    std::string InsertWithKeys(const std::vector<std::string>& keys,
+                               std::chrono::milliseconds timeout = 10s) {
+        const size_t from = m_host->Output().size();
+        for (const std::string& key : keys)
+            if (!Input(Display(), {"key", key}))
+                return {};
+        return AwaitLineFrom(*m_host, "1128 wparam=", from, timeout);
+    }
+
     // The host's end message; true when Velmora ended.
     bool End() {
         const size_t from = m_host->Output().size();
@@ -267,6 +278,32 @@ TEST_P(MainJobTest, DownloadedBlockIsInsertedAndRemembered) {
     catalogue::LoadLibraryTree(run.DataFolder(), root);
     ASSERT_EQ(root->files.size(), 1u);
     EXPECT_EQ(root->files[0]->path, block);
+}
+
+// After the download, the block goes to the host by the keyboard alone: Shift+Tab takes the
+// focus back round to the thumbnails (the last of the window's stops), Down selects the first
+// block and Enter inserts it.
+TEST(MainJobKeyboardTest, TheKeyboardAloneInsertsTheFirstBlock) {
+    ServiceProcess service;
+    ASSERT_GT(service.Port(), 0) << service.Output();
+    MainJobRun run(service, "");
+    ASSERT_FALSE(run.Display().empty()) << "cannot start Xvfb";
+    ASSERT_TRUE(run.Start()) << run.Output();
+    ASSERT_EQ(run.Download(), "quorvantel: 下载完成: 家具") << run.Output();
+    ASSERT_FALSE(run.Picture("main-job-keyboard-ready.png", ShowsFirstTile).IsNull());
+    const std::filesystem::path block = FirstBlock(run.DataFolder());
+    ASSERT_FALSE(block.empty()) << "the package brought no blocks";
+
+    const std::string insert = run.InsertWithKeys({"shift+Tab", "Down", "Return"});
+    ASSERT_FALSE(insert.empty()) << run.Output();
+    EXPECT_EQ(Field(insert, "wparam"), std::to_string(run.Window()));
+    EXPECT_EQ(Field(insert, "code"), "9");
+    EXPECT_EQ(Field(insert, "text"), block.native());
+    // The window with its first block selected, for a person to look at.
+    EXPECT_FALSE(
+        run.Picture("main-job-keyboard-inserted.png", [](const platform::Image&) { return true; })
+            .IsNull());
+    ASSERT_TRUE(run.End()) << run.Output();
 }
 
 INSTANTIATE_TEST_SUITE_P(EachInsertMode, MainJobTest,
