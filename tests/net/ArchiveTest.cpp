@@ -181,5 +181,72 @@ TEST(UnzipToFolderTest, AFileThatCannotBeWrittenEndsTheExtraction) {
     EXPECT_FALSE(fs::exists(temp / "out" / "c.dwg")) << "extraction stops at the failed entry";
 }
 
+// Archives with many entries inflate on two threads; the folder must still end exactly as one
+// thread leaves it: everything before a broken or unwritable entry, nothing after it, whichever
+// thread took the entry, and progress in entry order.
+std::vector<ZipEntrySpec> ManyEntries(int count) {
+    std::vector<ZipEntrySpec> entries;
+    for (int i = 0; i < count; ++i) {
+        std::string data(20000 + i, '\0');
+        for (size_t b = 0; b < data.size(); ++b)
+            data[b] = static_cast<char>((b * 7919 + static_cast<size_t>(i) * 31) % 251);
+        entries.push_back({"e" + std::to_string(i) + ".dwg", data});
+    }
+    return entries;
+}
+
+TEST(UnzipToFolderTest, ABrokenOrUnwritableEntryAmongManyEndsTheExtractionThere) {
+    struct Case {
+        const char* what;
+        int broken;     // corrupt this entry's data
+        int unwritable; // put a folder where this entry's file goes
+    } cases[] = {
+        {"broken on the first thread", 10, -1},
+        {"broken on the second thread", 11, -1},
+        {"broken last", 39, -1},
+        {"unwritable on the first thread", -1, 20},
+        {"unwritable on the second thread", -1, 21},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        const std::vector<ZipEntrySpec> entries = ManyEntries(40);
+        WriteZip(temp / "p.zip", entries);
+        const int stop = c.broken >= 0 ? c.broken : c.unwritable;
+        if (c.broken >= 0) {
+            std::string bytes = ReadFile(temp / "p.zip");
+            const size_t at = bytes.find(entries[c.broken].name) + 200;
+            for (size_t i = at; i < at + 64; ++i)
+                bytes[i] = static_cast<char>(~bytes[i]);
+            WriteFile(temp / "p.zip", bytes);
+        } else {
+            fs::create_directories(temp / "out" / entries[c.unwritable].name);
+        }
+        EXPECT_EQ(UnzipToFolder(temp / "p.zip", temp / "out", nullptr), UnzipResult::Incomplete);
+        for (int i = 0; i < stop; ++i)
+            EXPECT_EQ(ReadFile(temp / "out" / entries[i].name), entries[i].data) << i;
+        for (int i = stop + 1; i < 40; ++i)
+            EXPECT_FALSE(fs::exists(temp / "out" / entries[i].name)) << i;
+    }
+}
+
+TEST(UnzipToFolderTest, ManyEntriesReportProgressInOrderAndRefuseOnlyTheHostileOnes) {
+    TempFolder temp;
+    std::vector<ZipEntrySpec> entries = ManyEntries(30);
+    entries[7].name = "../outside.dwg";
+    entries[12].name = "/abs.dwg";
+    WriteZip(temp / "p.zip", entries);
+    test::RecordingSink sink;
+    EXPECT_EQ(UnzipToFolder(temp / "p.zip", temp / "out", &sink), UnzipResult::Incomplete);
+    std::vector<intptr_t> expected;
+    for (int i = 0; i + 1 < 30; ++i)
+        expected.push_back(i * 100 / 30);
+    EXPECT_EQ(sink.Values(), expected);
+    for (int i = 0; i < 30; ++i)
+        if (i != 7 && i != 12)
+            EXPECT_EQ(ReadFile(temp / "out" / entries[i].name), entries[i].data) << i;
+    EXPECT_FALSE(fs::exists(temp / "outside.dwg"));
+}
+
 } // namespace
 } // namespace net
