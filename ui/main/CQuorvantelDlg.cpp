@@ -1,11 +1,13 @@
 #include "ui/main/CQuorvantelDlg.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "base/Clock.h"
 #include "base/DataFolders.h"
@@ -952,13 +954,43 @@ bool CQuorvantelDlg::PreTranslateKey(int key, platform::Modifiers modifiers) {
             SelectRecentlyUsedRow();
         }
         LoadLibraryTree();
+    } else if (key == platform::kKeyTab) {
+        MoveFocus(!platform::HasModifier(modifiers, platform::Modifiers::Shift));
     } else if (key == platform::kKeyReturn) {
         if (m_search.BoxHasFocus())
             OnSearchBoxEnter();
+        else if (m_gallery.Thumbnails().HasFocus())
+            m_gallery.Thumbnails().ActivateSelected();
+        else if (m_search.Results().HasFocus())
+            m_search.Results().ActivateSelected();
     } else if (key != platform::kKeyEscape) {
         return false; // the focused control's own key
     }
     return true;
+}
+
+void CQuorvantelDlg::MoveFocus(bool forward) {
+    platform::Window* const candidates[] = {
+        m_view->IsSearchTab() ? &m_search.Box() : nullptr,
+        &m_categories.List(),
+        m_view->IsSearchTab() ? static_cast<platform::Window*>(&m_search.Results())
+                              : &m_gallery.Thumbnails(),
+    };
+    std::vector<platform::Window*> stops;
+    for (platform::Window* stop : candidates)
+        if (stop != nullptr && stop->IsVisible())
+            stops.push_back(stop);
+    if (stops.empty())
+        return;
+    const auto focused =
+        std::find_if(stops.begin(), stops.end(), [](platform::Window* w) { return w->HasFocus(); });
+    const size_t count = stops.size();
+    size_t next = forward ? 0 : count - 1;
+    if (focused != stops.end()) {
+        const auto at = static_cast<size_t>(focused - stops.begin());
+        next = forward ? (at + 1) % count : (at + count - 1) % count;
+    }
+    stops[next]->SetFocus();
 }
 
 void CQuorvantelDlg::OnKeyDown(int key, platform::Modifiers modifiers) {

@@ -77,7 +77,8 @@ public:
     AdPane& Ads() { return m_ads; }
 
     // Keys before the focused control: Ctrl+Tab hides the window, Ctrl+F5 rebuilds the tree,
-    // Enter runs the search from the search box; Enter and Escape never end the window.
+    // Tab and Shift+Tab move the focus, Enter runs the search from the search box and activates
+    // the selected block or result from its list; Enter and Escape never end the window.
     bool PreTranslateKey(int key, platform::Modifiers modifiers) override;
 
     VELMORA_MESSAGE_TABLE(CQuorvantelDlg, platform::Dialog);
@@ -95,6 +96,9 @@ protected:
     void OnClose() override;
 
 private:
+    // Tab and Shift+Tab: the search box (in the search tab), the category list, then the
+    // thumbnails or the results, round and round; a hidden control is passed over.
+    void MoveFocus(bool forward);
     // What the host's messages do to the window, through the bridge.
     friend class HostBridge;
     void ShowAndRaise(bool topmost);

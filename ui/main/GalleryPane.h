@@ -54,6 +54,7 @@ public:
     // The node behind item index of the list; null when none.
     const catalogue::LibraryNode* ShownNode(int index) const;
     CDWGListView& Thumbnails() { return m_list; }
+    const CDWGListView& Thumbnails() const { return m_list; }
 
 private:
     void ShowBlocks(const std::vector<std::unique_ptr<catalogue::LibraryNode>>& files,
