@@ -4,6 +4,7 @@
 #include "tests/catalogue/PackageFiles.h"
 #include "tests/net/TempFolder.h"
 #include "tests/net/ZipFixture.h"
+#include "tests/reliability/KillRuns.h"
 #include "tests/support/ChildProcess.h"
 
 #include <cstdio>
@@ -17,7 +18,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr char kGallery[] = "门窗";
-constexpr int kRuns = 20;
+// Kills in the normal test run; VELMORA_KILL_RUNS sets another count.
+constexpr int kShortRuns = 20;
 
 fs::path Helper() {
     return fs::read_symlink("/proc/self/exe").parent_path() / "velmora_package_kill_helper";
@@ -91,10 +93,14 @@ TEST(PackageKillTest, AJobKilledWhileReplacingTheGalleryLeavesTheOldOrTheNewOneW
     ASSERT_EQ(test::ListFolder(gallery), newGallery);
     ASSERT_EQ(InstalledVersion(data, u"门窗"), 2);
 
-    // Half the kills fall at a random point of the unpacking, half after its last report.
-    std::mt19937 moments(20261216);
+    // Half the kills fall at a random point of the unpacking, half after its last report. The
+    // moments come from VELMORA_KILL_SEED when it is set.
+    const int runs = reliability::KillRuns(kShortRuns);
+    const uint32_t seed = reliability::KillSeed(20261216);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 moments(seed);
     int intact = 0, old = 0, fresh = 0, killed = 0;
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < runs; ++run) {
         SCOPED_TRACE(run);
         const bool late = run % 2 == 1;
         const int percent = late ? 99 : static_cast<int>(moments() % 100);
@@ -125,8 +131,8 @@ TEST(PackageKillTest, AJobKilledWhileReplacingTheGalleryLeavesTheOldOrTheNewOneW
     }
     std::printf("package job kills: %d of %d runs whole afterwards (%d old, %d new; %d killed "
                 "before the job ended; %lld ms from the last unpacking report to the end)\n",
-                intact, kRuns, old, fresh, killed, static_cast<long long>(tail.count()));
-    EXPECT_EQ(intact, kRuns);
+                intact, runs, old, fresh, killed, static_cast<long long>(tail.count()));
+    EXPECT_EQ(intact, runs);
 }
 
 } // namespace
