@@ -1,5 +1,6 @@
 #include "tools/service/ReferenceService.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,10 +13,16 @@
 
 namespace {
 
+// The longest wait of a random delay or stall: long enough to be felt, short enough that a
+// client's own time-outs are not what a run measures.
+constexpr int kChaosWaitMs = 2000;
+
 void Usage() {
     std::fprintf(stderr, "usage: velmora-service [--port N] [--library DIR] [--data DIR]\n"
                          "                       [--fault KIND:PATH[:MS[:TIMES]]]...\n"
-                         "  KIND: delay, stall, drop, truncate or 500\n");
+                         "                       [--chaos SEED[:PERCENT[:SECONDS]]]\n"
+                         "  KIND: delay, stall, drop, truncate or 500\n"
+                         "  SIGUSR1 clears every fault, the random ones included\n");
 }
 
 // A fault from the command line: kind, path prefix, then optionally the wait in milliseconds and
@@ -53,6 +60,27 @@ std::optional<service::FaultRule> ParseFault(const std::string& text) {
     return rule;
 }
 
+// Random faults on every path from the command line: the seed, then optionally how many requests
+// in a hundred get a fault (50 when left out) and after how many seconds the faults end (never
+// when left out or 0).
+std::optional<service::FaultRule> ParseChaos(const std::string& text) {
+    unsigned seed = 0;
+    int percent = 50;
+    int seconds = 0;
+    char rest = 0;
+    if (text.find_first_not_of("0123456789:") != std::string::npos)
+        return std::nullopt;
+    const int read = std::sscanf(text.c_str(), "%u:%d:%d%c", &seed, &percent, &seconds, &rest);
+    if (read < 1 || read > 3 || percent < 0 || percent > 100 || seconds < 0)
+        return std::nullopt;
+    service::FaultRule rule;
+    rule.delayMs = kChaosWaitMs;
+    rule.chaos = service::ChaosFaults{seed, percent, std::nullopt};
+    if (seconds > 0)
+        rule.chaos->until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    return rule;
+}
+
 } // namespace
 
 // Runs the reference web service until SIGINT or SIGTERM.
@@ -76,6 +104,13 @@ int main(int argc, char** argv) {
                 return 2;
             }
             faults.push_back(*fault);
+        } else if (std::strcmp(argv[i], "--chaos") == 0 && hasValue) {
+            std::optional<service::FaultRule> chaos = ParseChaos(argv[++i]);
+            if (!chaos) {
+                Usage();
+                return 2;
+            }
+            faults.push_back(*chaos);
         } else {
             Usage();
             return 2;
@@ -86,6 +121,7 @@ int main(int argc, char** argv) {
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGUSR1);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     service::ReferenceService server(data, library);
@@ -100,7 +136,11 @@ int main(int argc, char** argv) {
     std::printf("listening on %s\n", server.BaseUrl().c_str());
     std::fflush(stdout);
     int received = 0;
-    sigwait(&stopSignals, &received);
+    while (sigwait(&stopSignals, &received) == 0 && received == SIGUSR1) {
+        server.ClearFaults();
+        std::printf("faults cleared\n");
+        std::fflush(stdout);
+    }
     server.Stop();
     return 0;
 }
