@@ -91,9 +91,48 @@ TEST(HostCommandTest, CommandsAreRead) {
     }
 }
 
+// A flood reads its rate, its length and its text requests, and alternates the host's show
+// message with the requests in turn.
+TEST(HostCommandTest, FloodAlternatesShowWithTheTextRequests) {
+    std::string error;
+    const auto flood = ParseHostCommand("flood 100 8 412:家具|414:木 椅|411:", 1442, &error);
+    ASSERT_TRUE(flood) << error;
+    EXPECT_EQ(flood->kind, CommandKind::Flood);
+    EXPECT_EQ(flood->rate, 100u);
+    EXPECT_EQ(flood->seconds, 8u);
+    const std::vector<std::pair<std::uint32_t, std::string>> requests{
+        {412, "家具"}, {414, "木 椅"}, {411, ""}};
+    EXPECT_EQ(flood->requests, requests);
+
+    struct Step {
+        CommandKind kind;
+        std::uint32_t word; // CopyData
+        const char* text;
+    };
+    const Step expected[] = {{CommandKind::Msg, 0, ""}, {CommandKind::CopyData, 412, "家具"},
+                             {CommandKind::Msg, 0, ""}, {CommandKind::CopyData, 414, "木 椅"},
+                             {CommandKind::Msg, 0, ""}, {CommandKind::CopyData, 411, ""},
+                             {CommandKind::Msg, 0, ""}, {CommandKind::CopyData, 412, "家具"}};
+    for (std::uint32_t i = 0; i < std::size(expected); ++i) {
+        const HostCommand step = FloodStep(*flood, i, 1442);
+        ASSERT_EQ(step.kind, expected[i].kind) << "step " << i;
+        if (step.kind == CommandKind::Msg) {
+            // Show and refresh for the host window: never the end (2) or hide (3).
+            EXPECT_EQ(step.msg, 3044u);
+            EXPECT_EQ(step.wparam, 1u);
+            EXPECT_EQ(step.lparam, 1442u);
+        } else {
+            EXPECT_EQ(step.word, expected[i].word) << "step " << i;
+            EXPECT_EQ(step.text, expected[i].text) << "step " << i;
+        }
+    }
+}
+
 TEST(HostCommandTest, MalformedCommandsAreReported) {
-    for (const char* line : {"msg 3044 1", "msg 3044 1 2 3", "msg x 1 2", "quit now", "copydata",
-                             "copydata abc text", "attach", "launch"}) {
+    for (const char* line :
+         {"msg 3044 1", "msg 3044 1 2 3", "msg x 1 2", "quit now", "copydata", "copydata abc text",
+          "attach", "launch", "flood", "flood 100 8", "flood 0 8 412:a", "flood 100 0 412:a",
+          "flood 100 8 412", "flood 100 8 412:a|b", "flood x 8 412:a"}) {
         std::string error;
         EXPECT_FALSE(ParseHostCommand(line, 1, &error)) << line;
         EXPECT_NE(error.find(line), std::string::npos);

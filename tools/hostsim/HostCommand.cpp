@@ -4,6 +4,8 @@
 #include <charconv>
 #include <vector>
 
+#include "host/HostProtocol.h"
+
 namespace hostsim {
 
 namespace {
@@ -29,7 +31,40 @@ bool ParseValue(std::string_view word, std::uint32_t hostWindow, std::uint32_t* 
     return ParseNumber(word, value);
 }
 
+// The requests of a flood: "WORD:TEXT" items separated by '|', at least one.
+bool ParseFloodRequests(std::string_view text,
+                        std::vector<std::pair<std::uint32_t, std::string>>* requests) {
+    for (;;) {
+        const std::size_t bar = text.find('|');
+        const std::string_view item = text.substr(0, bar);
+        const std::size_t colon = item.find(':');
+        std::uint32_t word = 0;
+        if (colon == std::string_view::npos || !ParseNumber(item.substr(0, colon), &word))
+            return false;
+        requests->emplace_back(word, std::string(item.substr(colon + 1)));
+        if (bar == std::string_view::npos)
+            return true;
+        text.remove_prefix(bar + 1);
+    }
+}
+
 } // namespace
+
+HostCommand FloodStep(const HostCommand& flood, std::uint32_t index, std::uint32_t hostWindow) {
+    HostCommand step;
+    if (index % 2 == 0 || flood.requests.empty()) {
+        step.kind = CommandKind::Msg;
+        step.msg = host::kHostCommandMessage;
+        step.wparam = host::kCommandShow;
+        step.lparam = hostWindow;
+        return step;
+    }
+    const auto& [word, text] = flood.requests[(index / 2) % flood.requests.size()];
+    step.kind = CommandKind::CopyData;
+    step.word = word;
+    step.text = text;
+    return step;
+}
 
 bool ParseNumber(std::string_view text, std::uint32_t* value) {
     bool negative = false;
@@ -82,6 +117,15 @@ std::optional<HostCommand> ParseHostCommand(std::string_view line, std::uint32_t
         command.kind = CommandKind::CopyData;
         command.text = std::string(rest.starts_with(' ') ? rest.substr(1) : rest);
         return command;
+    }
+    if (name == "flood" && ParseNumber(NextWord(rest), &command.rate) && command.rate > 0 &&
+        ParseNumber(NextWord(rest), &command.seconds) && command.seconds > 0) {
+        const std::size_t start = rest.find_first_not_of(" \t");
+        if (start != std::string_view::npos &&
+            ParseFloodRequests(rest.substr(start), &command.requests)) {
+            command.kind = CommandKind::Flood;
+            return command;
+        }
     }
     *error = "cannot read command: " + std::string(line);
     return std::nullopt;

@@ -90,6 +90,9 @@ const char* HostSimUsage() {
            "  copydata WORD TEXT      send a text request (the rest of the line is the text)\n"
            "  newwindow | destroy     create a host window and make it current | destroy it\n"
            "  find | attach ID        look for the window titled Velmora-企业版 | use window ID\n"
+           "  flood RATE SECONDS WORD:TEXT[|WORD:TEXT]...\n"
+           "                          send RATE requests a second: 3044 1 hwnd (show), then the\n"
+           "                          text requests in turn, alternately; ends with 'flood done'\n"
            "  quit\n";
 }
 

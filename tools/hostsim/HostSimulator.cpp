@@ -5,6 +5,7 @@
 #include "host/HostProtocol.h"
 #include "host/HostWire.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <poll.h>
@@ -44,10 +45,11 @@ int HostSimulator::Run() {
         while (auto event = m_x.NextEvent())
             HandleEvent(*event);
         pollfd fds[2] = {{m_x.Fd(), POLLIN, 0}, {m_inputOpen ? 0 : -1, POLLIN, 0}};
-        if (poll(fds, 2, kChildCheckMs) < 0 && errno != EINTR)
+        if (poll(fds, 2, UntilFloodStep(kChildCheckMs)) < 0 && errno != EINTR)
             break;
         if (fds[1].revents != 0 && !ReadInput())
             m_inputOpen = false;
+        PumpFlood();
         CheckChild();
     }
     return m_x.Broken() && !m_quit ? 1 : 0;
@@ -136,6 +138,15 @@ void HostSimulator::Execute(const HostCommand& command) {
     case CommandKind::Quit:
         m_quit = true;
         break;
+    case CommandKind::Flood:
+        if (!NeedVelmora())
+            break;
+        m_flood = command;
+        m_floodStart = std::chrono::steady_clock::now();
+        m_floodSent = 0;
+        PrintLine("flood started rate=" + std::to_string(command.rate) +
+                  " seconds=" + std::to_string(command.seconds));
+        break;
     case CommandKind::None:
         break;
     }
@@ -156,6 +167,39 @@ void HostSimulator::SendCopyData(std::uint32_t word, const std::string& text) {
         return;
     }
     m_pending[property] = word;
+}
+
+void HostSimulator::PumpFlood() {
+    if (!m_flood)
+        return;
+    const std::uint32_t total = m_flood->rate * m_flood->seconds;
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - m_floodStart);
+    // Step i is due i / rate seconds after the start; a late loop catches up at once.
+    const auto due = std::min<std::uint64_t>(
+        total, static_cast<std::uint64_t>(elapsed.count()) * m_flood->rate / 1000 + 1);
+    for (; m_floodSent < due; ++m_floodSent) {
+        const HostCommand step = FloodStep(*m_flood, m_floodSent, Current(m_windows));
+        Execute(step);
+        // Replies are read between steps, so the host's queue never backs up behind the flood.
+        while (auto event = m_x.NextEvent())
+            HandleEvent(*event);
+    }
+    if (m_floodSent == total) {
+        PrintLine("flood done sent=" + std::to_string(m_floodSent));
+        m_flood.reset();
+    }
+}
+
+int HostSimulator::UntilFloodStep(int limit) const {
+    if (!m_flood)
+        return limit;
+    const auto next =
+        m_floodStart + std::chrono::milliseconds(std::uint64_t{m_floodSent} * 1000 / m_flood->rate);
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          next - std::chrono::steady_clock::now())
+                          .count();
+    return static_cast<int>(std::clamp<long long>(wait, 0, limit));
 }
 
 void HostSimulator::DestroyCurrent() {

@@ -4,8 +4,10 @@
 #include "tools/hostsim/HostSimOptions.h"
 #include "tools/hostsim/XcbHost.h"
 
+#include <chrono>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -37,6 +39,10 @@ private:
     bool ReadInput();
     void CheckChild();
     bool NeedVelmora();
+    // Sends the steps of the running flood that are due; ends the flood after its last step.
+    void PumpFlood();
+    // Milliseconds until the next flood step is due, at most `limit`.
+    int UntilFloodStep(int limit) const;
 
     HostSimOptions m_options;
     std::string m_programFolder;
@@ -48,6 +54,9 @@ private:
     std::string m_input;
     bool m_inputOpen = true;
     bool m_quit = false;
+    std::optional<HostCommand> m_flood;
+    std::chrono::steady_clock::time_point m_floodStart;
+    std::uint32_t m_floodSent = 0;
 };
 
 // Writes one line to standard output and flushes it.
