@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 
@@ -75,6 +76,16 @@ public:
     WriterBase(fs::path folder, uint32_t seed) : m_folder(std::move(folder)), m_seed(seed) {}
 
 protected:
+    // What the production function is given for a state, drawn once per state so that the
+    // helper's loop spends its time in the writer, not in drawing its input.
+    template <typename Input, typename MakeInput>
+    const Input& Drawn(std::map<int, Input>& made, int state, MakeInput make) {
+        auto found = made.find(state);
+        if (found == made.end())
+            found = made.emplace(state, make()).first;
+        return found->second;
+    }
+
     fs::path m_folder;
     uint32_t m_seed;
 };
@@ -86,12 +97,17 @@ public:
     fs::path Target() const override { return m_folder / catalogue::kShowFileName; }
     void Prepare() override { fs::create_directories(m_folder); }
     bool Write(int k) override {
-        std::mt19937 rng = Draw(m_seed, k % 2, 1);
-        catalogue::ShownSelection selection;
-        const int count = Between(rng, 100, 600);
-        for (int i = 0; i < count; ++i)
-            selection.Toggle(u"图库" + Number(i), Text(rng, Between(rng, 20, 200)));
-        return selection.Save(m_folder);
+        return Drawn(
+                   m_selections, k % 2,
+                   [&] {
+                       std::mt19937 rng = Draw(m_seed, k % 2, 1);
+                       catalogue::ShownSelection selection;
+                       const int count = Between(rng, 100, 600);
+                       for (int i = 0; i < count; ++i)
+                           selection.Toggle(u"图库" + Number(i), Text(rng, Between(rng, 20, 200)));
+                       return selection;
+                   })
+            .Save(m_folder);
     }
     std::string Load() const override {
         std::u16string text;
@@ -103,6 +119,9 @@ public:
             text += key + u"=" + description + u"\n";
         return base::Utf16ToUtf8(text);
     }
+
+private:
+    std::map<int, catalogue::ShownSelection> m_selections;
 };
 
 // "RecentlyUse.xml", rewritten from the recently used list; its entries name existing blocks.
@@ -116,14 +135,17 @@ public:
         catalogue::EnsureRecentlyUsedFile(m_folder);
     }
     bool Write(int k) override {
-        std::mt19937 rng = Draw(m_seed, k % 2, 2);
-        catalogue::LibraryNode root;
-        const int count = Between(rng, 50, kBlocks);
-        const int first = Between(rng, 0, kBlocks - count);
-        for (int i = first; i < first + count; ++i)
-            catalogue::AddRecentlyUsed(root, u"块" + Number(i), Block(i),
-                                       Text(rng, Between(rng, 20, 400)));
-        return catalogue::SaveRecentlyUsed(m_folder, root);
+        const auto& root = Drawn(m_lists, k % 2, [&] {
+            std::mt19937 rng = Draw(m_seed, k % 2, 2);
+            auto list = std::make_unique<catalogue::LibraryNode>();
+            const int count = Between(rng, 50, kBlocks);
+            const int first = Between(rng, 0, kBlocks - count);
+            for (int i = first; i < first + count; ++i)
+                catalogue::AddRecentlyUsed(*list, u"块" + Number(i), Block(i),
+                                           Text(rng, Between(rng, 20, 400)));
+            return list;
+        });
+        return catalogue::SaveRecentlyUsed(m_folder, *root);
     }
     std::string Load() const override {
         std::unique_ptr<catalogue::LibraryNode> root;
@@ -136,6 +158,7 @@ public:
 
 private:
     static constexpr int kBlocks = 300;
+    std::map<int, std::unique_ptr<catalogue::LibraryNode>> m_lists;
     fs::path Block(int i) const {
         return m_folder / "blocks" / ("块" + std::to_string(i) + ".dwg");
     }
@@ -170,13 +193,18 @@ public:
         WriteIniFixture(Target(), "OldCollect", "note", Between(rng, 100, 1000), "");
     }
     bool Write(int k) override {
-        std::mt19937 rng = Draw(m_seed, k % 2, 4);
-        const std::u16string tip = Text(rng, Between(rng, 1000, 200000));
+        const std::u16string& tip = Drawn(m_tips, k % 2, [&] {
+            std::mt19937 rng = Draw(m_seed, k % 2, 4);
+            return Text(rng, Between(rng, 1000, 200000));
+        });
         return base::WriteProfileString(Target(), u"OldCollect", u"TIP", tip);
     }
     std::string Load() const override {
         return base::Utf16ToUtf8(base::GetProfileString(Target(), u"OldCollect", u"TIP", u"-"));
     }
+
+private:
+    std::map<int, std::u16string> m_tips;
 };
 
 // "search/ver.ini": the cache version of one gallery, raised with every write (the writer never
@@ -212,20 +240,22 @@ public:
     }
     void Prepare() override { fs::create_directories(catalogue::AdFolder(m_folder)); }
     bool Write(int k) override {
-        std::mt19937 rng = Draw(m_seed, k % 2, 6);
-        catalogue::AdBoard::Map map;
-        const int count = Between(rng, 50, 500);
-        for (int i = 0; i < count; ++i) {
-            catalogue::AdItem item;
-            item.name = Text(rng, Between(rng, 4, 40));
-            item.url = u"http://127.0.0.1:47026/ad/" + Number(i) + u".png";
-            item.target = u"https://example.invalid/" + Text(rng, Between(rng, 4, 80));
-            item.ver = Number(Between(rng, 1, 99));
-            item.on = true;
-            map[u"图库" + Number(i)] = std::move(item);
-        }
         catalogue::AdBoard board;
-        board.Replace(std::move(map));
+        board.Replace(Drawn(m_maps, k % 2, [&] {
+            std::mt19937 rng = Draw(m_seed, k % 2, 6);
+            catalogue::AdBoard::Map map;
+            const int count = Between(rng, 50, 500);
+            for (int i = 0; i < count; ++i) {
+                catalogue::AdItem item;
+                item.name = Text(rng, Between(rng, 4, 40));
+                item.url = u"http://127.0.0.1:47026/ad/" + Number(i) + u".png";
+                item.target = u"https://example.invalid/" + Text(rng, Between(rng, 4, 80));
+                item.ver = Number(Between(rng, 1, 99));
+                item.on = true;
+                map[u"图库" + Number(i)] = std::move(item);
+            }
+            return map;
+        }));
         return catalogue::SaveAds(m_folder, board);
     }
     std::string Load() const override {
@@ -238,6 +268,9 @@ public:
                     item.ver + (item.on ? u"|on\n" : u"|off\n");
         return base::Utf16ToUtf8(text);
     }
+
+private:
+    std::map<int, catalogue::AdBoard::Map> m_maps;
 };
 
 // The settings file, through the settings store.
@@ -250,10 +283,12 @@ public:
         WriteIniFixture(Target(), "options", "Key", Between(rng, 100, 3000), "");
     }
     bool Write(int k) override {
-        std::mt19937 rng = Draw(m_seed, k % 2, 7);
+        const std::u16string& root = Drawn(m_roots, k % 2, [&] {
+            std::mt19937 rng = Draw(m_seed, k % 2, 7);
+            return u"http://127.0.0.1:" + Number(Between(rng, 1024, 65535)) + u"/" +
+                   Text(rng, Between(rng, 100, 50000));
+        });
         base::IniSettings settings(Target());
-        const std::u16string root = u"http://127.0.0.1:" + Number(Between(rng, 1024, 65535)) +
-                                    u"/" + Text(rng, Between(rng, 100, 50000));
         return settings.SetString(base::settings::kServiceRoot, root);
     }
     std::string Load() const override {
@@ -261,6 +296,9 @@ public:
         return base::Utf16ToUtf8(settings.GetString(base::settings::kServiceRoot, u"-")) + " " +
                std::to_string(settings.GetInt("Key1", -1));
     }
+
+private:
+    std::map<int, std::u16string> m_roots;
 };
 
 // A block downloaded into the search cache from the reference service, alternately one of two
