@@ -130,8 +130,8 @@ std::filesystem::path ServiceProgram() {
 }
 
 // The program with every request faulty: no catalogue arrives whole and at once until SIGUSR1
-// clears the faults, and after it every one does.
-TEST(ChaosFaultTest, TheProgramsRandomFaultsEndOnSigusr1) {
+// clears the faults, after it every one does, and SIGUSR2 brings the faults back.
+TEST(ChaosFaultTest, TheProgramsRandomFaultsEndOnSigusr1AndReturnOnSigusr2) {
     testsupport::ChildProcess child(ServiceProgram(), {"--port", "0", "--chaos", "21:100"});
     std::string line;
     ASSERT_TRUE(child.WaitForLine("listening on ", 20s, &line)) << child.Output();
@@ -155,6 +155,14 @@ TEST(ChaosFaultTest, TheProgramsRandomFaultsEndOnSigusr1) {
     ASSERT_TRUE(child.WaitForLine("faults cleared", 10s)) << child.Output();
     for (int i = 0; i < 12; ++i)
         EXPECT_TRUE(whole()) << "request " << i;
+
+    // SIGUSR2 puts them back.
+    ::kill(child.Pid(), SIGUSR2);
+    ASSERT_TRUE(child.WaitForLine("faults restored", 10s)) << child.Output();
+    good = 0;
+    for (int i = 0; i < 12; ++i)
+        good += whole();
+    EXPECT_LT(good, 6);
     ::kill(child.Pid(), SIGTERM);
     EXPECT_EQ(child.WaitForExit(10s), 0);
 }

@@ -22,7 +22,7 @@ void Usage() {
                          "                       [--fault KIND:PATH[:MS[:TIMES]]]...\n"
                          "                       [--chaos SEED[:PERCENT[:SECONDS]]]\n"
                          "  KIND: delay, stall, drop, truncate or 500\n"
-                         "  SIGUSR1 clears every fault, the random ones included\n");
+                         "  SIGUSR1 clears every fault, SIGUSR2 restores the command line's\n");
 }
 
 // A fault from the command line: kind, path prefix, then optionally the wait in milliseconds and
@@ -60,10 +60,17 @@ std::optional<service::FaultRule> ParseFault(const std::string& text) {
     return rule;
 }
 
+// A fault from the command line; random faults end this many seconds after they are put in
+// force (0: never).
+struct CommandLineFault {
+    service::FaultRule rule;
+    int seconds = 0;
+};
+
 // Random faults on every path from the command line: the seed, then optionally how many requests
 // in a hundred get a fault (50 when left out) and after how many seconds the faults end (never
 // when left out or 0).
-std::optional<service::FaultRule> ParseChaos(const std::string& text) {
+std::optional<CommandLineFault> ParseChaos(const std::string& text) {
     unsigned seed = 0;
     int percent = 50;
     int seconds = 0;
@@ -76,9 +83,18 @@ std::optional<service::FaultRule> ParseChaos(const std::string& text) {
     service::FaultRule rule;
     rule.delayMs = kChaosWaitMs;
     rule.chaos = service::ChaosFaults{seed, percent, std::nullopt};
-    if (seconds > 0)
-        rule.chaos->until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    return rule;
+    return CommandLineFault{rule, seconds};
+}
+
+// Puts the command line's faults in force, in their order; random ones start their sequence
+// from the seed and their time from now.
+void AddFaults(service::ReferenceService& server, const std::vector<CommandLineFault>& faults) {
+    for (CommandLineFault fault : faults) {
+        if (fault.rule.chaos && fault.seconds > 0)
+            fault.rule.chaos->until =
+                std::chrono::steady_clock::now() + std::chrono::seconds(fault.seconds);
+        server.AddFault(fault.rule);
+    }
 }
 
 } // namespace
@@ -88,7 +104,7 @@ int main(int argc, char** argv) {
     int port = 0;
     std::string library;
     std::string data;
-    std::vector<service::FaultRule> faults;
+    std::vector<CommandLineFault> faults;
     for (int i = 1; i < argc; ++i) {
         bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--port") == 0 && hasValue) {
@@ -103,9 +119,9 @@ int main(int argc, char** argv) {
                 Usage();
                 return 2;
             }
-            faults.push_back(*fault);
+            faults.push_back({*fault, 0});
         } else if (std::strcmp(argv[i], "--chaos") == 0 && hasValue) {
-            std::optional<service::FaultRule> chaos = ParseChaos(argv[++i]);
+            std::optional<CommandLineFault> chaos = ParseChaos(argv[++i]);
             if (!chaos) {
                 Usage();
                 return 2;
@@ -116,17 +132,18 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    // Block the stop signals before any thread starts, so only sigwait below receives them.
+    // Block the stop and fault signals before any thread starts, so only sigwait below receives
+    // them.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     sigaddset(&stopSignals, SIGUSR1);
+    sigaddset(&stopSignals, SIGUSR2);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     service::ReferenceService server(data, library);
-    for (const service::FaultRule& fault : faults)
-        server.AddFault(fault);
+    AddFaults(server, faults);
     server.LibraryFolder(); // make the library and its packages before the first request
     int bound = server.Start(port);
     if (bound < 0) {
@@ -136,9 +153,12 @@ int main(int argc, char** argv) {
     std::printf("listening on %s\n", server.BaseUrl().c_str());
     std::fflush(stdout);
     int received = 0;
-    while (sigwait(&stopSignals, &received) == 0 && received == SIGUSR1) {
+    // SIGUSR1 clears every fault, SIGUSR2 puts the command line's back from their start.
+    while (sigwait(&stopSignals, &received) == 0 && (received == SIGUSR1 || received == SIGUSR2)) {
         server.ClearFaults();
-        std::printf("faults cleared\n");
+        if (received == SIGUSR2)
+            AddFaults(server, faults);
+        std::printf(received == SIGUSR1 ? "faults cleared\n" : "faults restored\n");
         std::fflush(stdout);
     }
     server.Stop();
