@@ -1,6 +1,7 @@
 #include "platform/Dialog.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <QEventLoop>
 
@@ -12,6 +13,16 @@ struct Dialog::Loop {
     QEventLoop loop;
 };
 
+namespace {
+
+// The dialogs whose modal run is under way, innermost last (all on the window thread).
+std::vector<Dialog*>& RunningDialogs() {
+    static std::vector<Dialog*> running;
+    return running;
+}
+
+} // namespace
+
 Dialog::Dialog(WindowStyle style) : m_style(style) {}
 
 Dialog::~Dialog() = default;
@@ -19,6 +30,11 @@ Dialog::~Dialog() = default;
 int Dialog::DoModal(Window* owner) {
     if (m_running || IsCreated())
         return -1;
+    // A dialog opened while one it would run inside is ending could hold that one's end (and the
+    // process's) until someone answers it: it ends at once instead.
+    for (const Dialog* running : RunningDialogs())
+        if (running->m_ended)
+            return kIdCancel;
     m_ended = false;
     m_result = -1;
     if (!Create(owner, Rect{}, m_style))
@@ -43,7 +59,9 @@ int Dialog::DoModal(Window* owner) {
             Show();
         }
         m_loop = std::make_unique<Loop>();
+        RunningDialogs().push_back(this);
         m_loop->loop.exec(QEventLoop::DialogExec);
+        std::erase(RunningDialogs(), this);
         m_loop.reset();
     }
     m_running = false;
@@ -56,6 +74,13 @@ void Dialog::EndDialog(int result) {
         return;
     m_result = result;
     m_ended = true;
+    // A modal run inside this one (a notice, a question) would keep this run going until it is
+    // answered, even with this window gone: the inner runs end first, as cancelled.
+    std::vector<Dialog*>& running = RunningDialogs();
+    const auto self = std::find(running.begin(), running.end(), this);
+    if (self != running.end())
+        for (auto inner = running.end(); inner - 1 != self;)
+            (*--inner)->EndDialog(kIdCancel);
     Hide();
     if (m_loop)
         m_loop->loop.exit(0);

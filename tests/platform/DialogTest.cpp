@@ -94,6 +94,41 @@ TEST(Dialog, NestedModalRunsReturnInnerFirst) {
     EXPECT_EQ(dialog.innerResult, 3);
 }
 
+// The outer dialog ends while an inner one is open (as when the host ends the program while a
+// notice waits for an answer): the inner run ends as cancelled, then the outer one with its
+// result, and a dialog opened after that ends at once.
+class EndingOuterDialog : public ProbeDialog {
+public:
+    int innerResult = 0;
+    int laterResult = 0;
+    bool laterInitialised = false;
+    LResult WindowProc(std::uint32_t msg, WParam w, LParam l) override {
+        if (msg != kMsgUser + 8)
+            return ProbeDialog::WindowProc(msg, w, l);
+        ProbeDialog inner;
+        inner.onInit = [this](ProbeDialog&) { PostMessage(Handle(), kMsgFinish, 6, 0); };
+        innerResult = inner.DoModal(this);
+        ProbeDialog later;
+        laterResult = later.DoModal(this);
+        laterInitialised = later.initialised;
+        return 0;
+    }
+};
+
+TEST(Dialog, EndingAnOuterDialogEndsTheRunsInsideIt) {
+    EndingOuterDialog dialog;
+    dialog.onInit = [](ProbeDialog& d) { PostMessage(d.Handle(), kMsgUser + 8, 0, 0); };
+    EXPECT_EQ(dialog.DoModal(nullptr), 6);
+    EXPECT_EQ(dialog.innerResult, kIdCancel);
+    EXPECT_EQ(dialog.laterResult, kIdCancel);
+    EXPECT_FALSE(dialog.laterInitialised);
+
+    // Afterwards dialogs run as before.
+    ProbeDialog next;
+    next.onInit = [](ProbeDialog& d) { PostMessage(d.Handle(), kMsgFinish, 9, 0); };
+    EXPECT_EQ(next.DoModal(nullptr), 9);
+}
+
 // A dialog that notes, once its loop runs, whether its window is on screen.
 class WaitDialog : public Dialog {
 public:
