@@ -71,12 +71,16 @@ unsigned SoakSeed() {
     return text && *text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : 20261216u;
 }
 
-// The text requests the host floods with, "WORD:TEXT|..."; VELMORA_SOAK_FLOOD gives others. The
-// default keeps Velmora out of the search tab (414 would hold it there), so the clicks reach the
-// galleries.
-std::string FloodRequests() {
+// The text requests of the host's two floods, "WORD:TEXT|...". In the first half the host opens
+// galleries (412) faster than the window's category switch waits, so the window shows the last
+// one once the flood pauses; VELMORA_SOAK_FLOOD gives other requests for it. In the second half
+// the requests change no view (411 without the favorites, 413 the default insert mode), so the
+// clicks open galleries and start downloads. 414 is left out: it would hold the search tab.
+std::string FloodRequests(int half) {
     const char* text = std::getenv("VELMORA_SOAK_FLOOD");
-    return text && *text ? text : "412:家具|411:图库|412:园林植物|412:建筑门窗";
+    if (half == 0)
+        return text && *text ? text : "412:家具|411:图库|412:园林植物|412:建筑门窗";
+    return "411:图库|413:";
 }
 
 int ThreadCount(pid_t pid) {
@@ -276,9 +280,15 @@ TEST(SoakTest, VelmoraKeepsWorkingUnderFaultsAndLoad) {
     // The soak: faults on, the host's flood, and the user's clicks until the flood ends.
     ASSERT_TRUE(run.Faults(true)) << run.Service().Output();
     const size_t floodFrom = host.Output().size();
-    ASSERT_TRUE(host.WriteLine("flood " + std::to_string(kFloodRate) + " " +
-                               std::to_string(seconds) + " " + FloodRequests()));
-    ASSERT_FALSE(AwaitLineFrom(host, "flood started", floodFrom, 5s).empty()) << run.Output();
+    const int halves[2] = {seconds / 2, seconds - seconds / 2};
+    const auto flood = [&](int half) {
+        const size_t from = host.Output().size();
+        return host.WriteLine("flood " + std::to_string(kFloodRate) + " " +
+                              std::to_string(halves[half]) + " " + FloodRequests(half)) &&
+               !AwaitLineFrom(host, "flood started", from, 5s).empty();
+    };
+    ASSERT_TRUE(flood(0)) << run.Output();
+    bool secondHalf = false;
     const auto soakEnd = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     int clicks = 0;
     for (int round = 0; std::chrono::steady_clock::now() < soakEnd; ++round) {
@@ -297,9 +307,30 @@ TEST(SoakTest, VelmoraKeepsWorkingUnderFaultsAndLoad) {
         ASSERT_TRUE(run.Key("Escape"));
         if (round == 2) // the window in the soak, for a person to look at
             Capture(run.Display(), run.Window(), BuildFolder() / "soak-during.png");
+        if (!secondHalf && CountLines(host.Output(), "flood done", floodFrom) == 1) {
+            ASSERT_TRUE(flood(1)) << run.Output();
+            secondHalf = true;
+        }
     }
-    const std::string floodDone = AwaitLineFrom(host, "flood done", floodFrom, 30s);
-    ASSERT_EQ(floodDone, "flood done sent=" + std::to_string(kFloodRate * seconds)) << run.Output();
+    for (const auto deadline = std::chrono::steady_clock::now() + 30s;
+         CountLines(host.Output(), "flood done", floodFrom) < (secondHalf ? 2 : 1) &&
+         std::chrono::steady_clock::now() < deadline;)
+        host.ReadSome(100ms);
+    if (!secondHalf) { // the clicks ended before the first flood did
+        ASSERT_TRUE(flood(1)) << run.Output();
+        for (const auto deadline = std::chrono::steady_clock::now() + 30s;
+             CountLines(host.Output(), "flood done", floodFrom) < 2 &&
+             std::chrono::steady_clock::now() < deadline;)
+            host.ReadSome(100ms);
+    }
+    // Both floods sent every step.
+    int sent = 0;
+    const std::string& output = host.Output();
+    for (size_t at = output.find("\nflood done sent=", floodFrom); at != std::string::npos;
+         at = output.find("\nflood done sent=", at + 1))
+        sent += std::atoi(output.c_str() + at + 17);
+    EXPECT_EQ(CountLines(output, "flood done", floodFrom), 2) << run.Output();
+    EXPECT_EQ(sent, kFloodRate * seconds);
     ASSERT_TRUE(run.Faults(false)) << run.Service().Output();
 
     // Quiet: the faults are over; requests still waiting on a stall end within its wait.
@@ -372,6 +403,11 @@ TEST(SoakTest, VelmoraKeepsWorkingUnderFaultsAndLoad) {
                 seconds, run.Seed(), kFaultPercent, clicks, requests, replies, downloaded, failed,
                 threadsAtRest, threadsAfter, static_cast<long long>(answerMs),
                 static_cast<long long>(settledMs), galleries.c_str());
+    // Everything the host and Velmora wrote, for a person to read.
+    if (FILE* log = std::fopen((BuildFolder() / "soak-output.txt").c_str(), "w")) {
+        std::fwrite(host.Output().data(), 1, host.Output().size(), log);
+        std::fclose(log);
+    }
     RecordProperty("threads_at_rest", threadsAtRest);
     RecordProperty("threads_after", threadsAfter);
 }
