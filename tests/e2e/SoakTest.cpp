@@ -302,6 +302,9 @@ TEST(SoakTest, VelmoraKeepsWorkingUnderFaultsAndLoad) {
         for (const platform::Point& step : steps) {
             ASSERT_TRUE(run.Click(step));
             ++clicks;
+            // The category switch waits 100 ms before it shows the gallery and its offer.
+            if (&step == &steps.front())
+                run.Quiet(250ms);
         }
         // A notice ("正在下载或更新，请稍候重试") may stand in front of the window.
         ASSERT_TRUE(run.Key("Escape"));
