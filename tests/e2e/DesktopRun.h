@@ -37,11 +37,12 @@ inline std::filesystem::path BuildFolder() {
     return std::filesystem::path(VELMORA_BIN_DIR).parent_path();
 }
 
-// The reference web service as a process of its own, with the faults given on its command line.
+// The reference web service as a process of its own, with the faults given on its command line,
+// on a free port or a given one (so a test can stop it and start it again where it was).
 class ServiceProcess {
 public:
-    explicit ServiceProcess(const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> arguments{"--port", "0"};
+    explicit ServiceProcess(const std::vector<std::string>& extra = {}, int port = 0) {
+        std::vector<std::string> arguments{"--port", std::to_string(port)};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         m_process = std::make_unique<ChildProcess>(Program("velmora-service"), arguments);
         std::string line;
@@ -51,14 +52,15 @@ public:
     ~ServiceProcess() { Stop(); }
     // SIGTERM lets the service remove its generated library; its port refuses connections after.
     void Stop() {
-        if (m_process->IsRunning()) {
+        if (m_process && m_process->IsRunning()) {
             kill(m_process->Pid(), SIGTERM);
             m_process->WaitForExit(10s);
         }
+        m_process.reset();
     }
     int Port() const { return m_port; }
     std::string Root() const { return "http://127.0.0.1:" + std::to_string(m_port); }
-    std::string Output() const { return m_process->Output(); }
+    std::string Output() const { return m_process ? m_process->Output() : ""; }
 
 private:
     std::unique_ptr<ChildProcess> m_process;

@@ -55,35 +55,6 @@ int NonWhitePixels(const platform::Image& image, int left, int top, int right, i
     return count;
 }
 
-// The reference web service as a process of its own, so a test can stop it and start it again.
-class ServiceProcess {
-public:
-    explicit ServiceProcess(int port, const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> arguments{"--port", std::to_string(port)};
-        arguments.insert(arguments.end(), extra.begin(), extra.end());
-        m_process = std::make_unique<ChildProcess>(Program("velmora-service"), arguments);
-        std::string line;
-        if (m_process->WaitForLine("listening on http://127.0.0.1:", kLineTimeout, &line))
-            m_port = std::atoi(line.c_str() + line.rfind(':') + 1);
-    }
-    // SIGTERM lets the service remove its generated library.
-    ~ServiceProcess() { Stop(); }
-    void Stop() {
-        if (m_process && m_process->IsRunning()) {
-            kill(m_process->Pid(), SIGTERM);
-            m_process->WaitForExit(10s);
-        }
-        m_process.reset();
-    }
-    int Port() const { return m_port; }
-    std::string Root() const { return "http://127.0.0.1:" + std::to_string(m_port); }
-    std::string Output() const { return m_process ? m_process->Output() : ""; }
-
-private:
-    std::unique_ptr<ChildProcess> m_process;
-    int m_port = 0;
-};
-
 struct TopWindow {
     std::uint32_t id = 0;
     int x = 0, y = 0, width = 0, height = 0;
@@ -287,7 +258,7 @@ TEST_P(FirstRunTest, ChosenGalleriesAreSavedInClickOrderAndListedInTheMainWindow
     const float s = rate.s;
     testsupport::VirtualDisplay display(rate.screenWidth, rate.screenHeight);
     ASSERT_FALSE(display.Display().empty()) << "cannot start Xvfb";
-    ServiceProcess service(0);
+    ServiceProcess service;
     ASSERT_GT(service.Port(), 0) << service.Output();
     VelmoraHome home;
     home.FirstRun();
@@ -441,7 +412,7 @@ TEST(GallerySelectionReloadTest, ReloadAfterTheServiceIsBackShowsTheTiles) {
     // A port that was just free: the service is started on it and stopped again.
     int port = 0;
     {
-        ServiceProcess probe(0);
+        ServiceProcess probe;
         port = probe.Port();
     }
     ASSERT_GT(port, 0);
@@ -464,7 +435,7 @@ TEST(GallerySelectionReloadTest, ReloadAfterTheServiceIsBackShowsTheTiles) {
         << velmora.Output();
     EXPECT_FALSE(std::filesystem::exists(home.DataFolder() / "NewAllGalleryType.xml"));
 
-    ServiceProcess service(port);
+    ServiceProcess service({}, port);
     ASSERT_EQ(service.Port(), port) << service.Output();
     ASSERT_TRUE(ClickAt(display.Display(), dialog->x + 410 + 80, dialog->y + 381 + 18));
     platform::Image tiles = AwaitPicture(
@@ -491,7 +462,7 @@ TEST(SlowCatalogueTest, TheHostIsAnsweredWhileTheCatalogueIsFetched) {
     constexpr int kDelayMs = 10000;
     testsupport::VirtualDisplay display(1920, 1080);
     ASSERT_FALSE(display.Display().empty()) << "cannot start Xvfb";
-    ServiceProcess service(0, {"--fault", "delay:/oss/selpageinfo:" + std::to_string(kDelayMs)});
+    ServiceProcess service({"--fault", "delay:/oss/selpageinfo:" + std::to_string(kDelayMs)});
     ASSERT_GT(service.Port(), 0) << service.Output();
     VelmoraHome home; // galleries chosen before, no catalogue stored
     home.WriteSettings({{"Rate", "1"}, {"ServiceRoot", service.Root()}});

@@ -12,6 +12,7 @@
 #include "platform/ListView.h"
 #include "platform/Messages.h"
 #include "tests/ui/ScriptedMainWindow.h"
+#include "tests/ui/ServiceWindowTest.h"
 #include "tools/service/ReferenceService.h"
 #include "ui/controls/ViewMessages.h"
 
@@ -27,15 +28,6 @@ using namespace platform;
 constexpr char16_t kGallery[] = u"景观小品";
 constexpr int kGalleryRow = 2;
 constexpr int kBlocks = 30;
-
-std::filesystem::path Data() {
-    return base::DataFolder();
-}
-
-void WriteText(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 // A key pressed on the control that has it: the list's own handler, as Qt delivers it there.
 void Press(Window& control, int key) {
@@ -86,13 +78,10 @@ Window* Focused(ScriptedMainWindow& w) {
     return nullptr;
 }
 
-class KeyboardWindowTest : public testing::Test {
+class KeyboardWindowTest : public ServiceWindowTest {
 protected:
     void SetUp() override {
-        ASSERT_GT(m_service.Start(), 0);
-        base::AppSettings().SetString("Rate", u"1");
-        base::AppSettings().SetString("ServiceRoot", base::Utf8ToUtf16(m_service.BaseUrl()));
-        std::filesystem::remove_all(Data());
+        ServiceWindowTest::SetUp();
         WriteText(Data() / "Show.xml",
                   "<root><item>" + base::Utf16ToUtf8(kGallery) + "</item></root>");
         for (int i = 0; i < kBlocks; ++i)
@@ -100,12 +89,6 @@ protected:
                           ("b" + std::to_string(100 + i) + ".dwg"),
                       "block");
     }
-    void TearDown() override {
-        base::AppSettings().SetString("Rate", u"-1");
-        std::filesystem::remove_all(Data());
-    }
-
-    service::ReferenceService m_service;
 };
 
 TEST_F(KeyboardWindowTest, KeysMoveTheThumbnailsAndTabGoesRoundTheLists) {

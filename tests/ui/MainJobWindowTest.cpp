@@ -10,6 +10,7 @@
 #include "catalogue/LibraryNode.h"
 #include "platform/Messages.h"
 #include "tests/ui/ScriptedMainWindow.h"
+#include "tests/ui/ServiceWindowTest.h"
 #include "tools/service/ReferenceService.h"
 #include "ui/controls/ViewMessages.h"
 
@@ -23,17 +24,8 @@ constexpr int kGalleryRow = 2;
 // A package download may take a while on a busy machine.
 constexpr unsigned kJobLimitMs = 60000;
 
-std::filesystem::path Data() {
-    return base::DataFolder();
-}
-
 std::filesystem::path GalleryFolder() {
-    return Data() / base::Utf16ToUtf8(kGallery);
-}
-
-void WriteText(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
+    return base::DataFolder() / base::Utf16ToUtf8(kGallery);
 }
 
 void Command(ScriptedMainWindow& w, unsigned id) {
@@ -46,19 +38,12 @@ bool GalleryRowShown(ScriptedMainWindow& w) {
 }
 
 // The main window against the reference service in this process, with one shown gallery.
-class MainJobWindowTest : public testing::Test {
+class MainJobWindowTest : public ServiceWindowTest {
 protected:
     void SetUp() override {
-        ASSERT_GT(m_service.Start(), 0);
-        base::AppSettings().SetString("Rate", u"1");
-        base::AppSettings().SetString("ServiceRoot", base::Utf8ToUtf16(m_service.BaseUrl()));
-        std::filesystem::remove_all(Data());
+        ServiceWindowTest::SetUp();
         WriteText(Data() / "Show.xml",
                   "<root><item>" + base::Utf16ToUtf8(kGallery) + "</item></root>");
-    }
-    void TearDown() override {
-        base::AppSettings().SetString("Rate", u"-1");
-        std::filesystem::remove_all(Data());
     }
 
     // Steps that open the gallery's row once the catalogue is in.
@@ -70,8 +55,6 @@ protected:
                  }},
                 {"gallery row shown", GalleryRowShown, nullptr}};
     }
-
-    service::ReferenceService m_service;
 };
 
 TEST_F(MainJobWindowTest, DownloadingAGalleryInstallsItShowsItsBlocksAndRecordsItsVersion) {

@@ -14,6 +14,7 @@
 #include "platform/ListView.h"
 #include "platform/Messages.h"
 #include "tests/ui/ScriptedMainWindow.h"
+#include "tests/ui/ServiceWindowTest.h"
 #include "tools/service/ReferenceService.h"
 
 namespace {
@@ -26,10 +27,6 @@ constexpr char16_t kFirstText[] = u"沙发";
 constexpr char16_t kSecondText[] = u"椅";
 // Searches may wait for a busy machine.
 constexpr unsigned kSearchLimitMs = 30000;
-
-std::filesystem::path Data() {
-    return base::DataFolder();
-}
 
 // Sent, not posted, as the controls do: the command has run when this returns.
 void Command(ScriptedMainWindow& w, unsigned id, unsigned code = 0) {
@@ -55,19 +52,11 @@ bool ResultsShown(ScriptedMainWindow& w) {
 }
 
 // The main window against the reference service in this process, no gallery installed.
-class SearchWindowTest : public testing::Test {
+class SearchWindowTest : public ServiceWindowTest {
 protected:
     void SetUp() override {
-        ASSERT_GT(m_service.Start(), 0);
-        base::AppSettings().SetString("Rate", u"1");
-        base::AppSettings().SetString("ServiceRoot", base::Utf8ToUtf16(m_service.BaseUrl()));
-        std::filesystem::remove_all(Data());
-        std::filesystem::create_directories(Data());
-        std::ofstream(Data() / "Show.xml", std::ios::binary) << "<root></root>";
-    }
-    void TearDown() override {
-        base::AppSettings().SetString("Rate", u"-1");
-        std::filesystem::remove_all(Data());
+        ServiceWindowTest::SetUp();
+        WriteText(Data() / "Show.xml", "<root></root>");
     }
 
     // The search requests the service has seen so far, by their query.
@@ -90,8 +79,6 @@ protected:
                 {"in the tab", [](ScriptedMainWindow& w) { return w.View().IsSearchTab(); },
                  [text](ScriptedMainWindow& w) { Box(w).SetText(text); }}};
     }
-
-    service::ReferenceService m_service;
 };
 
 std::string SearchContent(const std::u16string& text) {
@@ -176,9 +163,10 @@ TEST_F(SearchWindowTest, BackEmptiesTheResults) {
 // catalogue and advertisement files are left out: their refresh may run at any time.
 std::map<std::string, std::string> FilesOutsideTheCache() {
     std::map<std::string, std::string> files;
-    const std::filesystem::path skipped[] = {Data() / "search", Data() / "ad",
-                                             Data() / "NewAllGalleryType.xml"};
-    for (auto it = std::filesystem::recursive_directory_iterator(Data());
+    const std::filesystem::path data = base::DataFolder();
+    const std::filesystem::path skipped[] = {data / "search", data / "ad",
+                                             data / "NewAllGalleryType.xml"};
+    for (auto it = std::filesystem::recursive_directory_iterator(data);
          it != std::filesystem::recursive_directory_iterator(); ++it) {
         if (std::find(std::begin(skipped), std::end(skipped), it->path()) != std::end(skipped)) {
             it.disable_recursion_pending();
