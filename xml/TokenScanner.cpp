@@ -91,14 +91,8 @@ int32_t TokenScanner::SkipDocumentTypeMarkup(int32_t at, int32_t start, int32_t*
 }
 
 int32_t TokenScanner::FindTerminator(int32_t from, char16_t a, char16_t b) const {
-    for (int32_t at = from; at < m_size; ++at) {
-        at = FindUnit(m_text.data(), at, m_size, u'>');
-        if (at == m_size)
-            return -1;
-        if (m_text[at - 1] == a && (b == 0 || m_text[at - 2] == b))
-            return at + 1;
-    }
-    return -1;
+    const int32_t at = FindAfterPair(m_text.data(), from, m_size, u'>', a, b);
+    return at == m_size ? -1 : at + 1;
 }
 
 int32_t TokenScanner::SkipQuoted(int32_t at) const {

@@ -64,6 +64,35 @@ inline int32_t FindEitherUnit(const char16_t* data, int32_t from, int32_t size, 
     return at;
 }
 
+// Offset of the first `c` in [from, size) that follows the unit `a`, itself following `b` when
+// `b` is not 0; `size` when there is none. Comments end at "-->", CDATA sections at "]]>" and
+// instructions at "?>": the whole terminator is matched in one pass instead of stopping at every
+// lone `c`. The two units before `from` are read, so `from` must be at least 2.
+inline int32_t FindAfterPair(const char16_t* data, int32_t from, int32_t size, char16_t c,
+                             char16_t a, char16_t b) {
+    int32_t at = from;
+#if defined(__SSE2__)
+    const __m128i last = _mm_set1_epi16(static_cast<short>(c));
+    const __m128i before = _mm_set1_epi16(static_cast<short>(a));
+    const __m128i first = _mm_set1_epi16(static_cast<short>(b));
+    const auto load = [](const char16_t* p) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    };
+    for (; at + 8 <= size; at += 8) {
+        __m128i match = _mm_and_si128(_mm_cmpeq_epi16(load(data + at), last),
+                                      _mm_cmpeq_epi16(load(data + at - 1), before));
+        if (b != 0)
+            match = _mm_and_si128(match, _mm_cmpeq_epi16(load(data + at - 2), first));
+        if (const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(match)))
+            return at + detail::FirstBit(mask) / 2;
+    }
+#endif
+    for (; at < size; ++at)
+        if (data[at] == c && data[at - 1] == a && (b == 0 || data[at - 2] == b))
+            return at;
+    return at;
+}
+
 // Widens the leading ASCII bytes of [in, in + count) to UTF-16 at `out`; returns how many bytes
 // were ASCII, stopping at the first byte of 0x80 or above. `out` must have room for `count`
 // units: the units after the ASCII ones may be overwritten.

@@ -59,6 +59,33 @@ INSTANTIATE_TEST_SUITE_P(
                    u"<root_has_sibling/>"},
         ReportCase{u"<a>x</a><\"q\"/>", false, u"<first_tag_syntax offset=\"9\"/>"}));
 
+// A comment, CDATA section or instruction ends at its whole terminator only. Each is tried with
+// its terminator at every position of the eight-unit blocks the search works in, after decoys
+// that hold part of it, and once cut off before it.
+TEST(ParseTerminators, EndAtTheWholeTerminatorWherever) {
+    struct Markup {
+        std::u16string open, decoys, close;
+    };
+    const Markup kinds[] = {
+        {u"<!--", u" -> >-- ->- >", u"-->"},
+        {u"<![CDATA[", u"]> ]]] >]>]", u"]]>"},
+        {u"<?pi ", u"> ?!> ? >", u"?>"},
+    };
+    for (const Markup& kind : kinds) {
+        for (size_t fill = 0; fill < 20; ++fill) {
+            const std::u16string markup =
+                kind.open + std::u16string(fill, u'x') + kind.decoys + kind.close;
+            SCOPED_TRACE(std::string(markup.begin(), markup.end()));
+            XmlDoc doc;
+            EXPECT_TRUE(doc.SetText(u"<r>" + markup + u"<a/></r>"));
+            ASSERT_EQ(doc.NextFreeIndex(), 3u);
+            EXPECT_EQ(doc.Table()[2].start, static_cast<int32_t>(3 + markup.size()));
+            EXPECT_FALSE(doc.SetText(u"<r/>" + markup.substr(0, markup.size() - 1)));
+            EXPECT_NE(doc.ResultReport().find(u"unterminated_tag_syntax"), std::u16string::npos);
+        }
+    }
+}
+
 TEST(ParseReportLimit, StopsAppendingOnceThousandCharactersAreReached) {
     std::u16string text = u"<r>";
     for (int i = 0; i < 100; ++i)
