@@ -27,14 +27,25 @@ extern char** environ;
 
 namespace {
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
-// Counts progress posts, as a window would receive them.
-class CountingSink : public net::ProgressSink {
+// Takes the job's progress posts as a window would, and notes when the unpacking began: its
+// first post comes as soon as the download has ended.
+class PhaseSink : public net::ProgressSink {
 public:
-    void Post(uint32_t, uintptr_t, intptr_t) override { ++m_posts; }
+    void Post(uint32_t, uintptr_t wParam, intptr_t) override {
+        if (wParam == net::kUnzipProgress && m_unpackStart == Clock::time_point{})
+            m_unpackStart = Clock::now();
+    }
+    // Seconds from `start` to the unpacking's first post; 0 when there was none.
+    double DownloadSeconds(Clock::time_point start) const {
+        return m_unpackStart == Clock::time_point{}
+                   ? 0
+                   : std::chrono::duration<double>(m_unpackStart - start).count();
+    }
 
 private:
-    long m_posts = 0;
+    Clock::time_point m_unpackStart{};
 };
 
 // The peak resident memory of this process, from /proc/self/status ("VmHWM: 1234 kB").
@@ -51,16 +62,21 @@ long PeakKiB() {
 int InstallWithVelmora(const std::string& url, const fs::path& dataFolder) {
     base::MemorySettings settings;
     net::WebClient client(settings);
-    CountingSink sink;
+    PhaseSink sink;
     const catalogue::PackageRequest request{u"库", std::u16string(url.begin(), url.end()), u"1",
                                             dataFolder};
+    const Clock::time_point start = Clock::now();
     const catalogue::PackageOutcome outcome = catalogue::RunPackageJob(client, request, sink);
-    std::printf("  job VmHWM %ld KiB\n", PeakKiB());
+    const double total = std::chrono::duration<double>(Clock::now() - start).count();
+    const double download = sink.DownloadSeconds(start);
+    std::printf("  job: download %.2f s, unpack, flush and swap %.2f s; VmHWM %ld KiB\n", download,
+                total - download, PeakKiB());
     return outcome == catalogue::PackageOutcome::Installed ? 0 : 3;
 }
 
 struct RunResult {
     double seconds = 0;
+    double cpuSeconds = 0; // user and system time of the process
     long peakKiB = 0;
     int status = -1;
 };
@@ -81,6 +97,8 @@ RunResult Spawn(std::vector<std::string> args) {
     result.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     result.peakKiB = usage.ru_maxrss;
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    result.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
 }
@@ -128,8 +146,10 @@ int main(int argc, char** argv) {
                          other.status);
             return 1;
         }
-        std::printf("round %d: velmora %.2f s (peak %ld KiB), curl+unzip %.2f s\n", round,
-                    mine.seconds, mine.peakKiB, other.seconds);
+        std::printf("round %d: velmora %.2f s (cpu %.2f s, peak %ld KiB), curl+unzip %.2f s "
+                    "(cpu %.2f s)\n",
+                    round, mine.seconds, mine.cpuSeconds, mine.peakKiB, other.seconds,
+                    other.cpuSeconds);
         ours.push_back(mine.seconds);
         theirs.push_back(other.seconds);
         peakKiB = std::max(peakKiB, mine.peakKiB);
