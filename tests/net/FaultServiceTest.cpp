@@ -8,7 +8,7 @@ using service::FaultKind;
 using Clock = std::chrono::steady_clock;
 
 // A broken transfer on every stack must end in a clean failure, well before the stalled server
-// would have gone on (60 s): the client's stall time-out is one second.
+// would have gone on (60 s): the client's stall time-out is short (see ServiceFixture).
 class FaultServiceTest : public test::ServiceFixture,
                          public testing::WithParamInterface<FaultKind> {
 protected:

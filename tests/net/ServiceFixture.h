@@ -12,8 +12,8 @@
 
 namespace net::test {
 
-// The reference service in-process on loopback, a client with a one-second stall time-out and
-// a scratch folder.
+// The reference service in-process on loopback, a client with a short stall time-out and a
+// scratch folder.
 class ServiceFixture : public testing::Test {
 protected:
     void SetUp() override {
@@ -22,10 +22,18 @@ protected:
     }
     void TearDown() override { m_service.Stop(); }
 
+    // One second; under a sanitizer, whose checks slow the service's every step several times
+    // over, a reply that takes a moment to make must not pass for a stalled one.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    static constexpr std::chrono::seconds kStallTimeout{3};
+#else
+    static constexpr std::chrono::seconds kStallTimeout{1};
+#endif
+
     static TransferOptions ShortTimeouts() {
         TransferOptions options;
         options.connectTimeout = std::chrono::seconds(2);
-        options.stallTimeout = std::chrono::seconds(1);
+        options.stallTimeout = kStallTimeout;
         return options;
     }
     static std::u16string Text(std::string_view ascii) {
