@@ -10,7 +10,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace net::test {
+
+// The stall time-out of the tests' client: one second; under a sanitizer, whose checks slow the
+// service's every step several times over, a reply that takes a moment to make must not pass for
+// a stalled one.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr std::chrono::seconds kTestStallTimeout{3};
+#else
+inline constexpr std::chrono::seconds kTestStallTimeout{1};
+#endif
 
 // The reference service in-process on loopback, a client with a short stall time-out and a
 // scratch folder.
@@ -22,18 +33,10 @@ protected:
     }
     void TearDown() override { m_service.Stop(); }
 
-    // One second; under a sanitizer, whose checks slow the service's every step several times
-    // over, a reply that takes a moment to make must not pass for a stalled one.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    static constexpr std::chrono::seconds kStallTimeout{3};
-#else
-    static constexpr std::chrono::seconds kStallTimeout{1};
-#endif
-
     static TransferOptions ShortTimeouts() {
         TransferOptions options;
         options.connectTimeout = std::chrono::seconds(2);
-        options.stallTimeout = kStallTimeout;
+        options.stallTimeout = kTestStallTimeout;
         return options;
     }
     static std::u16string Text(std::string_view ascii) {
