@@ -46,12 +46,4 @@ export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TSAN_OPTIONS="suppressions=$supp/tsan.supp:halt_on_error=1:second_deadlock_stack=1"
 
-# The same surroundings as scripts/test.sh: a private runtime folder, off-screen windows; the
-# tests that need an X server start their own Xvfb.
-runtime=$(mktemp -d)
-trap 'rm -rf "$runtime"' EXIT
-chmod 700 "$runtime"
-export XDG_RUNTIME_DIR="$runtime"
-export QT_QPA_PLATFORM=offscreen
-cd "$build"
-ctest --output-on-failure --timeout 600 -j2 "$@"
+exec "$root/scripts/run-tests-in.sh" "$build" "$@"

@@ -1,26 +1,15 @@
+#include "fuzz/CorpusReplay.h"
 #include "fuzz/xml/XmlDocFuzzBody.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
 
 namespace xml {
 namespace {
 
 // Replays every input of the fuzz corpus (crash regressions included) through the fuzz body.
 TEST(FuzzCorpus, EveryInputRunsClean) {
-    const std::filesystem::path corpus =
-        std::filesystem::path(VELMORA_SOURCE_DIR) / "fuzz" / "xml" / "corpus";
-    int inputs = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::string bytes(std::istreambuf_iterator<char>(in), {});
-        SCOPED_TRACE(entry.path().filename().string());
-        FuzzXmlDocument(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-        ++inputs;
-    }
-    EXPECT_GT(inputs, 0);
+    fuzzsupport::ReplayCorpus(std::filesystem::path(VELMORA_SOURCE_DIR) / "fuzz/xml/corpus",
+                              FuzzXmlDocument);
 }
 
 } // namespace
