@@ -124,4 +124,19 @@ const LibraryNode* FindGallery(const LibraryNode& root, std::u16string_view gall
     return nullptr;
 }
 
+bool ReplaceGalleryNode(const std::filesystem::path& dataFolder, LibraryNode& root,
+                        std::u16string_view gallery) {
+    for (auto& node : root.folders) {
+        if (node->name != gallery)
+            continue;
+        std::unique_ptr<LibraryNode> fresh = LoadGallery(dataFolder, gallery);
+        if (!fresh)
+            return false;
+        fresh->parent = &root;
+        node = std::move(fresh);
+        return true;
+    }
+    return false;
+}
+
 } // namespace catalogue

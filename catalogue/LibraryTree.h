@@ -34,4 +34,10 @@ void ResyncShownGalleries(const std::filesystem::path& dataFolder, LibraryNode& 
 // The gallery node of this name under root; null when there is none.
 const LibraryNode* FindGallery(const LibraryNode& root, std::u16string_view gallery);
 
+// Reads gallery's folder again into its node under root (after its package was installed); the
+// old node and everything under it is freed. False, with root unchanged, when root has no such
+// gallery or its folder cannot be read.
+bool ReplaceGalleryNode(const std::filesystem::path& dataFolder, LibraryNode& root,
+                        std::u16string_view gallery);
+
 } // namespace catalogue

@@ -13,9 +13,13 @@ class WebClient;
 
 namespace catalogue {
 
-// wParam values of the package job's own ProgressMessage posts.
+// wParam values of the package job's ProgressMessage posts: the package download's bytes come
+// with the download's item id 0 in the high word, so as wParam 0.
+inline constexpr uintptr_t kPackageDownloaded = 0; // lParam the bytes received so far
 inline constexpr uintptr_t kPackageJobEnded = 1;   // lParam 1 installed, 0 failed
 inline constexpr uintptr_t kPackageJobStarted = 4; // lParam 0
+// The window's own notice that the job's result has been shown long enough (no job runs).
+inline constexpr uintptr_t kPackageJobIdle = 5;
 
 // A copy of everything the package worker needs, taken on the window's thread.
 struct PackageRequest {

@@ -35,9 +35,9 @@ bool IsFavoritesPath(std::u16string_view text) {
 
 } // namespace
 
-HostSession::HostSession(HostLink& link, HostSessionOwner& owner, base::WindowHandle own,
+HostSession::HostSession(HostLink& link, HostSessionOwners owners, base::WindowHandle own,
                          base::TimerService& timers)
-    : m_link(link), m_owner(owner), m_timers(timers), m_own(own) {}
+    : m_link(link), m_owners(owners), m_timers(timers), m_own(own) {}
 
 bool HostSession::IsHostWindowLive() {
     return m_hostWindow != 0 && m_link.IsWindow(m_hostWindow);
@@ -72,12 +72,12 @@ std::int32_t HostSession::RequestFeedback() {
 
 std::int32_t HostSession::AwaitHost(std::uint32_t code) {
     m_userId = kUserWaiting;
-    m_owner.HideForHostWait();
+    m_owners.waits.HideForHostWait();
     PostToHost(code);
-    SignInWait wait(*this, m_timers, [this] { m_owner.EndHostWait(); });
+    SignInWait wait(*this, m_timers, [this] { m_owners.waits.EndHostWait(); });
     wait.Start();
-    m_owner.RunHostWait();
-    m_owner.ShowAfterHostWait();
+    m_owners.waits.RunHostWait();
+    m_owners.waits.ShowAfterHostWait();
     return m_userId;
 }
 
@@ -92,13 +92,13 @@ void HostSession::HandleCommand(std::uint32_t wparam, std::uint32_t lparam) {
     const bool fromCurrentHost = lparam == m_hostWindow;
     switch (wparam) {
     case kCommandSelectFavorites:
-        m_owner.LeaveSearchTab(SearchLeave::Debounced);
-        m_owner.SelectFavoritesRow();
+        m_owners.navigation.LeaveSearchTab(SearchLeave::Debounced);
+        m_owners.navigation.SelectFavoritesRow();
         break;
     case kCommandShow:
         m_hostWindow = lparam;
-        m_owner.ShowAndRaise(Topmost::Yes);
-        m_owner.RedrawEdgeLater();
+        m_owners.visibility.ShowAndRaise(Topmost::Yes);
+        m_owners.visibility.RedrawEdgeLater();
         break;
     case kCommandQuit:
         if (fromCurrentHost)
@@ -106,7 +106,7 @@ void HostSession::HandleCommand(std::uint32_t wparam, std::uint32_t lparam) {
         break;
     case kCommandHide:
         if (fromCurrentHost)
-            m_owner.Hide();
+            m_owners.visibility.HideWindow();
         break;
     case kCommandClearInsertMode:
         if (fromCurrentHost)
@@ -124,19 +124,19 @@ void HostSession::HandleCommand(std::uint32_t wparam, std::uint32_t lparam) {
 }
 
 void HostSession::QuitForHost() {
-    m_owner.Hide();
-    m_owner.SaveRecentlyUsed();
-    m_owner.SaveAdvertisementState();
-    m_owner.DeleteSearchCache();
-    m_owner.Quit();
+    m_owners.visibility.HideWindow();
+    m_owners.persistence.SaveRecentlyUsed();
+    m_owners.persistence.SaveAdvertisementState();
+    m_owners.persistence.DeleteSearchCache();
+    m_owners.visibility.Quit();
 }
 
 void HostSession::SignOut() {
     m_userId = kUserSignedOut;
     m_userToken.clear();
-    if (m_owner.IsFavoritesRowShown()) {
-        m_owner.LeaveSearchTab(SearchLeave::ClearReopenPath);
-        m_owner.SelectRecentlyUsedRow();
+    if (m_owners.navigation.IsFavoritesRowShown()) {
+        m_owners.navigation.LeaveSearchTab(SearchLeave::ClearReopenPath);
+        m_owners.navigation.SelectRecentlyUsedRow();
     }
 }
 
@@ -145,8 +145,8 @@ std::uint32_t HostSession::OnCopyData(std::uint32_t dataWord, std::u16string tex
     switch (dataWord) {
     case kCopyOpenFavorites:
         if (text.find(kFavoritesName) != std::u16string::npos) {
-            m_owner.LeaveSearchTab(SearchLeave::Debounced);
-            m_owner.OpenFavoritesFromHost(text);
+            m_owners.navigation.LeaveSearchTab(SearchLeave::Debounced);
+            m_owners.navigation.OpenFavoritesFromHost(text);
         }
         return 1;
     case kCopyOpenGallery:
@@ -156,7 +156,7 @@ std::uint32_t HostSession::OnCopyData(std::uint32_t dataWord, std::u16string tex
         m_insertMode = std::move(text);
         break;
     case kCopySearch:
-        m_owner.SearchFromHost(text);
+        m_owners.navigation.SearchFromHost(text);
         break;
     case kCopyToken:
         m_userToken = std::move(text);
@@ -174,12 +174,12 @@ void HostSession::OpenFromHost(const std::u16string& text) {
     const bool favorites = IsFavoritesPath(text);
     if (favorites ? !IsSafeFavoritesPath(text) : !base::IsSafeName(text))
         return;
-    m_owner.LeaveSearchTab(SearchLeave::ClearReopenPathSettle);
+    m_owners.navigation.LeaveSearchTab(SearchLeave::ClearReopenPathSettle);
     if (favorites)
-        m_owner.OpenFavoritesPathFromHost(text);
+        m_owners.navigation.OpenFavoritesPathFromHost(text);
     else
-        m_owner.OpenGalleryFromHost(text);
-    m_owner.ShowAndRaise(Topmost::No);
+        m_owners.navigation.OpenGalleryFromHost(text);
+    m_owners.visibility.ShowAndRaise(Topmost::No);
 }
 
 void HostSession::SetUserFromHost(const std::u16string& text) {

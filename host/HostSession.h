@@ -2,9 +2,9 @@
 
 #include "base/TimerService.h"
 #include "base/WindowHandle.h"
+#include "host/HostConcerns.h"
 #include "host/HostLink.h"
 #include "host/HostLinkListener.h"
-#include "host/HostSessionOwner.h"
 
 #include <cstdint>
 #include <string>
@@ -20,7 +20,7 @@ public:
     static constexpr std::int32_t kUserWaiting = -2;
 
     // own is the main window's handle, sent as wparam of every 1128.
-    HostSession(HostLink& link, HostSessionOwner& owner, base::WindowHandle own,
+    HostSession(HostLink& link, HostSessionOwners owners, base::WindowHandle own,
                 base::TimerService& timers);
 
     void SetHostWindow(base::WindowHandle window) { m_hostWindow = window; }
@@ -59,7 +59,7 @@ private:
     void SetUserFromHost(const std::u16string& text);
 
     HostLink& m_link;
-    HostSessionOwner& m_owner;
+    HostSessionOwners m_owners;
     base::TimerService& m_timers;
     base::WindowHandle m_own;
     base::WindowHandle m_hostWindow = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/Messages.h"
@@ -24,10 +25,12 @@ public:
     using MessageHandler = LResult (T::*)(WParam, LParam);
     using CommandHandler = void (T::*)();
     using RangeHandler = void (T::*)(unsigned id);
+    using EventHandler = void (T::*)(LParam);
 
     MessageTable& On(std::uint32_t msg, MessageHandler handler) {
-        m_entries.push_back({Kind::Message, msg, 0, 0, handler, nullptr, nullptr});
-        return *this;
+        return Add(
+            {Kind::Message, msg, 0, 0},
+            [handler](T& w, WParam wparam, LParam lparam) { return (w.*handler)(wparam, lparam); });
     }
     // A command (kMsgCommand with notification code 0: a click or a menu choice) with this id.
     MessageTable& OnCommand(unsigned id, CommandHandler handler) {
@@ -35,36 +38,72 @@ public:
     }
     // A control notification: kMsgCommand with this id and this notification code.
     MessageTable& OnControl(unsigned id, unsigned code, CommandHandler handler) {
-        m_entries.push_back({Kind::Command, kMsgCommand, id, code, nullptr, handler, nullptr});
-        return *this;
+        return Add(
+            {Kind::Command, kMsgCommand, id, code},
+            [handler](T& w, WParam, LParam) { return (w.*handler)(), LResult(0); });
     }
     // Commands (code 0) with ids first..last inclusive; the handler gets the id.
     MessageTable& OnCommandRange(unsigned first, unsigned last, RangeHandler handler) {
-        m_entries.push_back({Kind::Range, first, last, 0, nullptr, nullptr, handler});
-        return *this;
+        return Add(
+            {Kind::Range, first, last, 0},
+            [handler](T& w, WParam wparam, LParam) {
+                return (w.*handler)(CommandId(wparam)), LResult(0);
+            });
+    }
+    // Message msg with wparam code (a private message whose wparam selects the event); the
+    // handler gets the lparam.
+    MessageTable& OnEvent(std::uint32_t msg, WParam code, EventHandler handler) {
+        return Add(
+            {Kind::Event, msg, 0, 0, code},
+            [handler](T& w, WParam, LParam lparam) { return (w.*handler)(lparam), LResult(0); });
+    }
+
+    // The same, handed straight to a part of the window (a pane it holds as member part).
+    // A message handed to part, whose handler's result (if any) is not the message's: it answers 0.
+    template <class Part, class R>
+    MessageTable& On(std::uint32_t msg, Part T::*part, R (Part::*handler)(WParam, LParam)) {
+        return Add(
+            {Kind::Message, msg, 0, 0},
+            [part, handler](T& w, WParam wparam, LParam lparam) {
+                return ((w.*part).*handler)(wparam, lparam), LResult(0);
+            });
+    }
+    template <class Part>
+    MessageTable& OnCommand(unsigned id, Part T::*part, void (Part::*handler)()) {
+        return OnControl(id, 0, part, handler);
+    }
+    template <class Part>
+    MessageTable& OnControl(unsigned id, unsigned code, Part T::*part, void (Part::*handler)()) {
+        return Add(
+            {Kind::Command, kMsgCommand, id, code},
+            [part, handler](T& w, WParam, LParam) { return ((w.*part).*handler)(), LResult(0); });
+    }
+    template <class Part>
+    MessageTable& OnCommandRange(unsigned first, unsigned last, Part T::*part,
+                                 void (Part::*handler)(unsigned id)) {
+        return Add(
+            {Kind::Range, first, last, 0},
+            [part, handler](T& w, WParam wparam, LParam) {
+                return ((w.*part).*handler)(CommandId(wparam)), LResult(0);
+            });
+    }
+    template <class Part>
+    MessageTable& OnEvent(std::uint32_t msg, WParam code, Part T::*part,
+                          void (Part::*handler)(LParam)) {
+        return Add(
+            {Kind::Event, msg, 0, 0, code},
+            [part, handler](T& w, WParam, LParam lparam) {
+                return ((w.*part).*handler)(lparam), LResult(0);
+            });
     }
 
     // Runs the first matching handler and returns true; false when the table has none for msg.
-    // A command handler's result is 0.
+    // A command's or an event's result is 0.
     bool Dispatch(T& window, std::uint32_t msg, WParam wparam, LParam lparam,
                   LResult& result) const {
         for (const Entry& entry : m_entries) {
-            if (entry.kind == Kind::Message && entry.msg == msg) {
-                result = (window.*entry.message)(wparam, lparam);
-                return true;
-            }
-            if (msg != kMsgCommand)
-                continue;
-            unsigned id = CommandId(wparam);
-            unsigned code = CommandCode(wparam);
-            if (entry.kind == Kind::Command && entry.id == id && entry.code == code) {
-                (window.*entry.command)();
-                result = 0;
-                return true;
-            }
-            if (entry.kind == Kind::Range && code == 0 && id >= entry.msg && id <= entry.id) {
-                (window.*entry.range)(id);
-                result = 0;
+            if (Matches(entry.key, msg, wparam)) {
+                result = entry.run(window, wparam, lparam);
                 return true;
             }
         }
@@ -72,16 +111,40 @@ public:
     }
 
 private:
-    enum class Kind { Message, Command, Range };
-    struct Entry {
+    enum class Kind { Message, Command, Range, Event };
+    struct Key {
         Kind kind;
         std::uint32_t msg; // the message, or the first id of a range
         unsigned id;       // the command id, or the last id of a range
-        unsigned code;
-        MessageHandler message;
-        CommandHandler command;
-        RangeHandler range;
+        unsigned code;     // a command's notification code
+        WParam event = 0;  // an event's wparam
     };
+    struct Entry {
+        Key key;
+        std::function<LResult(T&, WParam, LParam)> run;
+    };
+
+    MessageTable& Add(Key key, std::function<LResult(T&, WParam, LParam)> run) {
+        m_entries.push_back({key, std::move(run)});
+        return *this;
+    }
+
+    static bool Matches(const Key& key, std::uint32_t msg, WParam wparam) {
+        switch (key.kind) {
+        case Kind::Message:
+            return key.msg == msg;
+        case Kind::Event:
+            return key.msg == msg && key.event == wparam;
+        case Kind::Command:
+            return msg == kMsgCommand && CommandId(wparam) == key.id &&
+                   CommandCode(wparam) == key.code;
+        case Kind::Range:
+            return msg == kMsgCommand && CommandCode(wparam) == 0 && CommandId(wparam) >= key.msg &&
+                   CommandId(wparam) <= key.id;
+        }
+        return false;
+    }
+
     std::vector<Entry> m_entries;
 };
 

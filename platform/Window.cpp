@@ -76,6 +76,8 @@ bool Window::PreTranslateKey(int, Modifiers) {
     return false;
 }
 
+void Window::PreTranslateMouseMove(Point) {}
+
 void Window::Destroy() {
     if (!m_widget)
         return;
@@ -99,7 +101,7 @@ void Window::Destroy() {
 }
 
 void Window::WidgetGone() {
-    Timers().StopAll(this);
+    TimerServiceInUse().StopAll(this);
     detail::UnregisterWindow(m_handle);
     if (m_widget && m_widget->Owner() == this) {
         // Qt deletes the widget with its parent: the window hears of it as a destruction.
@@ -256,11 +258,15 @@ Point Window::ClientToScreen(Point client) const {
 void Window::SetTimer(unsigned id, unsigned ms) {
     if (!m_widget)
         return;
-    Timers().Start(this, id, ms, [this, id] { WindowProc(kMsgTimer, id, 0); });
+    TimerServiceInUse().Start(this, id, ms, [this, id] { WindowProc(kMsgTimer, id, 0); });
 }
 
 bool Window::KillTimer(unsigned id) {
-    return Timers().Stop(this, id);
+    return TimerServiceInUse().Stop(this, id);
+}
+
+base::TimerService& Window::TimerServiceInUse() const {
+    return m_timers ? *m_timers : Timers();
 }
 
 void Window::SetCapture() {

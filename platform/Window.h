@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/TimerService.h"
 #include "platform/Geometry.h"
 #include "platform/Messages.h"
 #include "platform/WindowHandle.h"
@@ -96,6 +97,10 @@ public:
     void SetTimer(unsigned id, unsigned ms);
     // Stops timer id; false when it was not running.
     bool KillTimer(unsigned id);
+    // Runs this window's timers on service instead of the process-wide one (a window under test
+    // runs on fake time). Call before the first SetTimer; service must outlive the window.
+    void UseTimers(base::TimerService& service) { m_timers = &service; }
+    base::TimerService& TimerServiceInUse() const;
 
     // Sends all mouse input to this window until ReleaseCapture.
     void SetCapture();
@@ -112,6 +117,9 @@ public:
     // Every key pressed in this top-level window or in one of its controls passes here first;
     // true consumes it (the control never sees it). The default consumes nothing.
     virtual bool PreTranslateKey(int key, Modifiers modifiers);
+    // Every mouse move over this top-level window or one of its controls passes here first, with
+    // the pointer's place on the screen; the control still gets the move. The default does nothing.
+    virtual void PreTranslateMouseMove(Point screen);
 
     // The widget behind the window, for the platform layer's own classes; nullptr when not
     // created.
@@ -153,6 +161,7 @@ private:
     unsigned m_id = 0;
     bool m_trackLeave = false;
     std::u16string m_text;
+    base::TimerService* m_timers = nullptr; // null: the process-wide service
 };
 
 // Queues msg for the window's GUI thread and returns at once; thread-safe. False when no live

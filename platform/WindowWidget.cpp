@@ -93,6 +93,12 @@ void WindowWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void WindowWidget::mouseMoveEvent(QMouseEvent* event) {
+    // The top-level window sees the move before the control under the pointer.
+    auto* top = dynamic_cast<WindowWidget*>(window());
+    if (top && top->Owner()) {
+        const QPoint screen = event->globalPosition().toPoint();
+        top->Owner()->PreTranslateMouseMove({screen.x(), screen.y()});
+    }
     Send(kMsgMouseMove, 0, PointParam(event->position()));
 }
 

@@ -2,18 +2,25 @@
 
 #include "base/FakeTimerService.h"
 #include "base/TextConvert.h"
-#include "host/HostSessionOwner.h"
+#include "host/HostConcerns.h"
 
 #include <string>
 #include <vector>
 
 namespace host::testing {
 
-// Records what the session asks of the main window, one readable entry per call. Its host wait
-// advances a fake timer service in small steps until the session ends the wait.
-class FakeHostSessionOwner : public HostSessionOwner {
+// Stands for every object the session works with, and records what the session asks of them in
+// one list, one readable entry per call. Its host wait advances a fake timer service in small
+// steps until the session ends the wait.
+class FakeHostSessionOwner : public WindowVisibility,
+                             public HostNavigation,
+                             public SessionPersistence,
+                             public HostWaits {
 public:
     explicit FakeHostSessionOwner(base::FakeTimerService* timers = nullptr) : m_timers(timers) {}
+
+    // This fake in each of the session's roles.
+    HostSessionOwners Owners() { return {*this, *this, *this, *this}; }
 
     std::vector<std::string> calls;
     bool favoritesShown = false;
@@ -24,7 +31,7 @@ public:
     void ShowAndRaise(Topmost topmost) override {
         calls.push_back(topmost == Topmost::Yes ? "ShowAndRaise(topmost)" : "ShowAndRaise");
     }
-    void Hide() override { calls.push_back("Hide"); }
+    void HideWindow() override { calls.push_back("Hide"); }
     void RedrawEdgeLater() override { calls.push_back("RedrawEdgeLater"); }
     void SaveRecentlyUsed() override { calls.push_back("SaveRecentlyUsed"); }
     void SaveAdvertisementState() override { calls.push_back("SaveAdvertisementState"); }

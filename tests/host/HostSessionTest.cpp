@@ -31,7 +31,7 @@ protected:
     StandInHostLink link;
     base::FakeTimerService timers;
     testing::FakeHostSessionOwner owner{&timers};
-    HostSession session{link, owner, kOwn, timers};
+    HostSession session{link, owner.Owners(), kOwn, timers};
 };
 
 struct CommandCase {

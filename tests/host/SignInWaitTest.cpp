@@ -87,7 +87,7 @@ TEST(SignInWaitTest, RemindsOnEveryThirdTickUntilTheHostAnswersOrGoes) {
         TimedLink link(timers);
         link.AddWindow(kHost);
         testing::FakeHostSessionOwner owner(&timers);
-        HostSession session(link, owner, kOwn, timers);
+        HostSession session(link, owner.Owners(), kOwn, timers);
         link.Listen(kOwn, &session);
         session.SetHostWindow(kHost);
         // The host's answer comes from the message loop that runs during the wait.
@@ -115,7 +115,7 @@ TEST(SignInWaitTest, AHostThatNeverAnswersIsRemindedEvery2400Ms) {
     link.AddWindow(kHost);
     testing::FakeHostSessionOwner owner(&timers);
     owner.maxWaitMs = 24000;
-    HostSession session(link, owner, kOwn, timers);
+    HostSession session(link, owner.Owners(), kOwn, timers);
     session.SetHostWindow(kHost);
 
     EXPECT_EQ(session.RequestFeedback(), HostSession::kUserWaiting);
@@ -132,7 +132,7 @@ TEST(SignInWaitTest, WithoutAHostWindowTheWaitEndsAtTheFirstTick) {
     base::FakeTimerService timers;
     TimedLink link(timers);
     testing::FakeHostSessionOwner owner(&timers);
-    HostSession session(link, owner, kOwn, timers);
+    HostSession session(link, owner.Owners(), kOwn, timers);
 
     EXPECT_EQ(session.RequestSignIn(), HostSession::kUserWaiting);
     EXPECT_TRUE(link.codes.empty());
@@ -143,7 +143,7 @@ TEST(SignInWaitTest, TheTimerStopsWhenTheWaitIsDestroyed) {
     base::FakeTimerService timers;
     TimedLink link(timers);
     testing::FakeHostSessionOwner owner(&timers);
-    HostSession session(link, owner, kOwn, timers);
+    HostSession session(link, owner.Owners(), kOwn, timers);
     {
         SignInWait wait(session, timers, nullptr);
         wait.Start();

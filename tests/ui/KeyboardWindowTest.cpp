@@ -15,6 +15,7 @@
 #include "tests/ui/ServiceWindowTest.h"
 #include "tools/service/ReferenceService.h"
 #include "ui/controls/ViewMessages.h"
+#include "ui/main/MainIds.h"
 
 // The main window used with the keyboard alone, off-screen: the keys move the selection of each
 // list and keep it in view, Tab goes round the lists, and the arrows in the category list switch
@@ -72,7 +73,8 @@ ListView& Thumbnails(ScriptedMainWindow& w) {
 }
 
 Window* Focused(ScriptedMainWindow& w) {
-    for (unsigned id : {SearchPane::kBoxId, 1008u, GalleryPane::kListId, SearchPane::kResultListId})
+    for (unsigned id : {ui::ids::kSearchBox, ui::ids::kCategoryList, ui::ids::kThumbnailList,
+                        ui::ids::kResultList})
         if (Window* control = w.ChildById(id); control && control->HasFocus())
             return control;
     return nullptr;
@@ -169,17 +171,17 @@ TEST_F(KeyboardWindowTest, KeysMoveTheResultsAndTabTakesInTheSearchBox) {
          }},
         {"in the tab", [](ScriptedMainWindow& w) { return w.View().IsSearchTab(); },
          [](ScriptedMainWindow& w) {
-             dynamic_cast<EditBox&>(*w.ChildById(SearchPane::kBoxId)).SetText(u"沙发");
+             dynamic_cast<EditBox&>(*w.ChildById(ui::ids::kSearchBox)).SetText(u"沙发");
              SendMessage(w.Handle(), kMsgCommand,
-                         MakeCommandParam(SearchPane::kBoxId, EditBox::kNotifyEnter), 0);
+                         MakeCommandParam(ui::ids::kSearchBox, EditBox::kNotifyEnter), 0);
          }},
         {"results",
          [](ScriptedMainWindow& w) {
-             auto* list = w.ChildById(SearchPane::kResultListId);
+             auto* list = w.ChildById(ui::ids::kResultList);
              return list->IsVisible() && dynamic_cast<ListView&>(*list).ItemCount() > 5;
          },
          [&](ScriptedMainWindow& w) {
-             auto& list = dynamic_cast<ListView&>(*w.ChildById(SearchPane::kResultListId));
+             auto& list = dynamic_cast<ListView&>(*w.ChildById(ui::ids::kResultList));
              ExpectKeysMoveTheSelection(list, {{kKeyDown, 0},
                                                {kKeyDown, 1},
                                                {kKeyEnd, -1},
@@ -189,7 +191,7 @@ TEST_F(KeyboardWindowTest, KeysMoveTheResultsAndTabTakesInTheSearchBox) {
                                                {kKeyNext, PageOf(list)}});
              // The category list is hidden in the search tab: Tab goes between the box and
              // the results.
-             Window* box = w.ChildById(SearchPane::kBoxId);
+             Window* box = w.ChildById(ui::ids::kSearchBox);
              box->SetFocus();
              for (int i = 0; i < 3; ++i) {
                  w.PreTranslateKey(kKeyTab, Modifiers::None);

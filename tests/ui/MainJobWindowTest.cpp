@@ -13,6 +13,7 @@
 #include "tests/ui/ServiceWindowTest.h"
 #include "tools/service/ReferenceService.h"
 #include "ui/controls/ViewMessages.h"
+#include "ui/main/MainIds.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST_F(MainJobWindowTest, DownloadingAGalleryInstallsItShowsItsBlocksAndRecordsI
     steps.push_back({"download offered", nullptr,
                      [&](ScriptedMainWindow& w) {
                          offered = w.Package().DownloadOfferShown();
-                         Command(w, PackagePane::kDownloadId);
+                         Command(w, ui::ids::kDownloadGallery);
                      }});
     steps.push_back(
         {"finished",
@@ -101,7 +102,7 @@ TEST_F(MainJobWindowTest, ADroppedDownloadFailsAndLeavesThePreviousGallery) {
                      [](ScriptedMainWindow& w) { return w.Package().UpdateAvailable(); },
                      [&](ScriptedMainWindow& w) {
                          updateOffered = true;
-                         Command(w, PackagePane::kUpdateId);
+                         Command(w, ui::ids::kUpdateGallery);
                      }});
     steps.push_back(
         {"failed",

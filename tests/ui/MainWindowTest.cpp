@@ -16,6 +16,7 @@
 #include "tests/ui/ScriptedMainWindow.h"
 #include "ui/controls/ViewMessages.h"
 #include "ui/main/CQuorvantelDlg.h"
+#include "ui/main/MainIds.h"
 
 namespace {
 
@@ -175,8 +176,7 @@ TEST_F(MainWindowTest, AFavoritesStartPathOpensNoGallery) {
     ScriptedMainWindow w({{"view ready", Ready, nullptr},
                           {"settled",
                            [](ScriptedMainWindow& w) {
-                               return w.LaunchFields().startCategory.empty() &&
-                                      !w.View().SwitchPending();
+                               return !w.StartCategoryPending() && !w.View().SwitchPending();
                            },
                            [&](ScriptedMainWindow& w) { row = w.View().SelectedRow(); }}});
     ASSERT_TRUE(Run(w, launch));
@@ -265,8 +265,8 @@ TEST_F(MainWindowTest, AClickOnTheSearchEntryOpensTheSearchTabAndBackLeavesIt) {
          }},
         {"in the tab", [](ScriptedMainWindow& w) { return w.View().IsSearchTab(); },
          [&](ScriptedMainWindow& w) {
-             inTab = w.ChildById(SearchPane::kBoxId)->IsVisible();
-             w.Post(platform::kMsgCommand, platform::MakeCommandParam(SearchPane::kBackId, 0));
+             inTab = w.ChildById(ui::ids::kSearchBox)->IsVisible();
+             w.Post(platform::kMsgCommand, platform::MakeCommandParam(ui::ids::kSearchBack, 0));
          }},
         {"left", [](ScriptedMainWindow& w) { return !w.View().IsSearchTab(); }, nullptr},
     });

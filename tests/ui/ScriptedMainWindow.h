@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Messages.h"
+#include "platform/Timers.h"
 #include "platform/Window.h"
 #include "ui/main/CQuorvantelDlg.h"
 
@@ -19,8 +20,10 @@ public:
         std::function<void(ScriptedMainWindow&)> action;
     };
     // A step that waits longer than stepLimitMs ends the run.
-    explicit ScriptedMainWindow(std::vector<Step> steps, unsigned stepLimitMs = 5000)
-        : m_steps(std::move(steps)), m_stepLimitMs(stepLimitMs) {}
+    explicit ScriptedMainWindow(std::vector<Step> steps, unsigned stepLimitMs = 5000,
+                                ui::MainServices services = ui::MachineServices())
+        : CQuorvantelDlg(std::move(services)), m_steps(std::move(steps)),
+          m_stepLimitMs(stepLimitMs) {}
 
     void Post(std::uint32_t msg, platform::WParam wparam = 0, platform::LParam lparam = 0) {
         platform::PostMessage(Handle(), msg, wparam, lparam);
@@ -40,12 +43,17 @@ public:
 protected:
     bool OnInitDialog() override {
         bool ready = CQuorvantelDlg::OnInitDialog();
-        SetTimer(kScriptTimer, kTickMs);
+        // The script runs on real time, also while the window runs on fake time.
+        platform::Timers().Start(this, kScriptTimer, kTickMs, [this] { Tick(); });
         return ready;
     }
-    void OnTimer(unsigned id) override {
-        if (id != kScriptTimer)
-            return CQuorvantelDlg::OnTimer(id);
+    void OnDestroy() override {
+        platform::Timers().Stop(this, kScriptTimer);
+        CQuorvantelDlg::OnDestroy();
+    }
+
+private:
+    void Tick() {
         if (m_next == m_steps.size())
             return EndDialog(42);
         Step& step = m_steps[m_next];
@@ -60,7 +68,6 @@ protected:
         }
     }
 
-private:
     static constexpr unsigned kScriptTimer = 0x5C41;
     static constexpr unsigned kTickMs = 20;
     std::vector<Step> m_steps;

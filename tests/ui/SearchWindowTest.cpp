@@ -16,6 +16,7 @@
 #include "tests/ui/ScriptedMainWindow.h"
 #include "tests/ui/ServiceWindowTest.h"
 #include "tools/service/ReferenceService.h"
+#include "ui/main/MainIds.h"
 
 namespace {
 
@@ -35,16 +36,16 @@ void Command(ScriptedMainWindow& w, unsigned id, unsigned code = 0) {
 }
 
 platform::EditBox& Box(ScriptedMainWindow& w) {
-    return dynamic_cast<platform::EditBox&>(*w.ChildById(SearchPane::kBoxId));
+    return dynamic_cast<platform::EditBox&>(*w.ChildById(ui::ids::kSearchBox));
 }
 
 const platform::ListView& ResultList(ScriptedMainWindow& w) {
-    return dynamic_cast<const platform::ListView&>(*w.ChildById(SearchPane::kResultListId));
+    return dynamic_cast<const platform::ListView&>(*w.ChildById(ui::ids::kResultList));
 }
 
 // Enter in the search box: the box tells the window as it does for a real key.
 void PressEnter(ScriptedMainWindow& w) {
-    Command(w, SearchPane::kBoxId, platform::EditBox::kNotifyEnter);
+    Command(w, ui::ids::kSearchBox, platform::EditBox::kNotifyEnter);
 }
 
 bool ResultsShown(ScriptedMainWindow& w) {
@@ -140,7 +141,7 @@ TEST_F(SearchWindowTest, BackEmptiesTheResults) {
     // Back is refused within 450 ms of the search; the step presses again until it is taken.
     steps.push_back({"left",
                      [](ScriptedMainWindow& w) {
-                         Command(w, SearchPane::kBackId);
+                         Command(w, ui::ids::kSearchBack);
                          return !w.View().IsSearchTab();
                      },
                      [](ScriptedMainWindow& w) {

@@ -1,33 +1,34 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "catalogue/GalleryCatalogue.h"
 #include "catalogue/LibraryNode.h"
-#include "host/HostSessionOwner.h"
+#include "host/HostConcerns.h"
 #include "host/LaunchCommand.h"
 #include "platform/Dialog.h"
-#include "platform/Image.h"
 #include "platform/MessageTable.h"
 #include "platform/ToolTip.h"
-#include "ui/controls/CSkinButton.h"
-#include "ui/controls/CatalogueSource.h"
 #include "ui/controls/WindowDrag.h"
 #include "ui/main/AdPane.h"
+#include "ui/main/BlockInsertion.h"
+#include "ui/main/CatalogueKeeper.h"
 #include "ui/main/CategoryPane.h"
+#include "ui/main/FavoritesPane.h"
 #include "ui/main/GalleryPane.h"
+#include "ui/main/HostBridge.h"
+#include "ui/main/HostWait.h"
+#include "ui/main/LaunchRequests.h"
+#include "ui/main/LibraryNavigator.h"
 #include "ui/main/MainLayout.h"
 #include "ui/main/MainPainter.h"
+#include "ui/main/PackagePane.h"
+#include "ui/main/PaneContext.h"
 #include "ui/main/SearchPane.h"
-#include "ui/main/ToolPanes.h"
+#include "ui/main/TitleButtons.h"
 #include "ui/main/ViewState.h"
 
-class CSelClassDlg;
-class HostBridge;
-namespace base {
-class Clock;
-}
 namespace host {
 class HostSession;
 }
@@ -36,35 +37,26 @@ class WorkerJobs;
 }
 
 // The one top-level window of the system: a frameless, topmost, skinned dialog that owns every
-// model object and is the only thread that changes them. It routes what arrives (keys, clicks,
-// commands, timers, the views' and workers' messages) to its panes and models.
-class CQuorvantelDlg : public platform::Dialog, private CatalogueSource {
+// model object and pane and is the only thread that changes them. Its message table hands each
+// message to the pane that owns it; the window itself keeps the library tree, the row and tab
+// switch, its visibility for the host, and painting the frame.
+class CQuorvantelDlg : public platform::Dialog,
+                       public host::WindowVisibility,
+                       public host::HostNavigation,
+                       public host::SessionPersistence,
+                       private PackageSurroundings,
+                       private SearchSurroundings,
+                       private RowSwitch {
 public:
-    // The window's timers.
-    enum Timer : unsigned {
-        kTimerPackageEnd = 1001,
-        kTimerStartCategory = 1002,
-        kTimerSearchText = 1003,
-        kTimerCatalogueLoaded = 1004,
-        kTimerHourlyRefresh = 1005,
-        kTimerSearchDownloads = 1006,
-        kTimerRightEdge = 1007,
-        kTimerFavoritesDownloads = 1008,
-        kTimerAddStartCategory = 1009,
-        kTimerFavoritesSync = 1010,
-        kTimerViewReady = 1011,
-        kTimerRedrawAll = 2001,
-    };
-
-    CQuorvantelDlg();
+    // services gives the window its clock, timers and random numbers (fake ones in tests).
+    explicit CQuorvantelDlg(ui::MainServices services = ui::MachineServices());
     ~CQuorvantelDlg() override;
 
     // The launch fields; written by start-up before the window runs.
-    void SetLaunchFields(const host::LaunchCommand& command);
-    const host::LaunchCommand& LaunchFields() const { return m_launch; }
+    void SetLaunchFields(const host::LaunchCommand& command) { m_launch = command; }
 
     // The host session: host window, insert mode, user id and token. Null before initialisation.
-    host::HostSession* Host();
+    host::HostSession* Host() const { return m_host.Session(); }
 
     // What the window shows, for its owner and tests.
     const ui::ViewState& View() const { return *m_view; }
@@ -72,14 +64,39 @@ public:
     const GalleryPane& Gallery() const { return m_gallery; }
     const PackagePane& Package() const { return m_package; }
     bool HasCatalogue() const { return m_catalogue.IsLoaded(); }
-    const catalogue::LibraryNode* LibraryRoot() const { return m_root.get(); }
-    bool IsLoaded() const { return m_loaded; }
+    const catalogue::LibraryNode* LibraryRoot() const { return m_library.Root(); }
+    bool IsLoaded() const { return m_library.Loaded(); }
+    // True until the launch's start category was handed to navigation or dropped.
+    bool StartCategoryPending() const { return m_launchRequests.StartCategoryPending(); }
     AdPane& Ads() { return m_ads; }
 
     // Keys before the focused control: Ctrl+Tab hides the window, Ctrl+F5 rebuilds the tree,
     // Tab and Shift+Tab move the focus, Enter runs the search from the search box and activates
     // the selected block or result from its list; Enter and Escape never end the window.
     bool PreTranslateKey(int key, platform::Modifiers modifiers) override;
+    // A list under the pointer takes the focus, so the wheel scrolls it.
+    void PreTranslateMouseMove(platform::Point screen) override;
+
+    // What the host session asks of the window.
+    void ShowAndRaise(host::Topmost topmost) override;
+    void HideWindow() override { platform::Dialog::Hide(); }
+    void RedrawEdgeLater() override;
+    void Quit() override { EndDialog(platform::kIdCancel); }
+    void LeaveSearchTab(host::SearchLeave how) override;
+    void SelectFavoritesRow() override { RequestCategorySwitch(ui::kRowFavorites); }
+    void SelectRecentlyUsedRow() override { RequestCategorySwitch(ui::kRowRecentlyUsed); }
+    bool IsFavoritesRowShown() const override;
+    void OpenFavoritesFromHost(const std::u16string& text) override;
+    void OpenFavoritesPathFromHost(const std::u16string& path) override {
+        m_library.NavigateTo(path);
+    }
+    void OpenGalleryFromHost(const std::u16string& name) override {
+        m_library.AddShownGallery(name);
+    }
+    void SearchFromHost(const std::u16string& text) override;
+    void SaveRecentlyUsed() override;
+    void SaveAdvertisementState() override;
+    void DeleteSearchCache() override { m_search.DeleteCache(); }
 
     VELMORA_MESSAGE_TABLE(CQuorvantelDlg, platform::Dialog);
 
@@ -88,7 +105,6 @@ protected:
     void OnDestroy() override;
     void OnPaint(platform::Canvas& canvas) override;
     void OnTimer(unsigned id) override;
-    void OnShowWindow(bool shown) override;
     void OnKeyDown(int key, platform::Modifiers modifiers) override;
     void OnLButtonDown(platform::Point point) override;
     void OnLButtonUp(platform::Point point) override;
@@ -96,110 +112,78 @@ protected:
     void OnClose() override;
 
 private:
-    // Tab and Shift+Tab: the search box (in the search tab), the category list, then the
-    // thumbnails or the results, round and round; a hidden control is passed over.
-    void MoveFocus(bool forward);
-    // What the host's messages do to the window, through the bridge.
-    friend class HostBridge;
-    void ShowAndRaise(bool topmost);
-    void RedrawEdgeLater();
-    void SaveRecentlyUsed();
-    void SaveAdvertisementState();
-    void DeleteSearchCache();
-    void LeaveSearchTab();
-    void LeaveSearchForHost(host::SearchLeave how);
-    void SelectFavoritesRow();
-    void SelectRecentlyUsedRow();
-    bool IsFavoritesRowShown() const;
-    void OpenGalleryFromHost(const std::u16string& name);
-    void OpenFavoritesPathFromHost(const std::u16string& path);
-    void SearchFromHost(const std::u16string& text);
-
     // Initialisation.
-    void LoadSkin();
+    void CreateContext();
     void PlaceCentredOnDesktop();
     void CreateControls();
+    void StartFeeds();
+    void OpenLibrary();
+    void StartLaunchRequests();
 
-    // The catalogue: loaded at start from its file, refreshed in the background.
-    void StartCatalogue();
-    void StartCatalogueRefresh();
-    void OnHourlyRefresh();
-    const catalogue::GalleryCatalogue& Catalogue() const override { return m_catalogue; }
-    void ReloadCatalogue() override;
-
-    // The library tree and the views on it.
-    void LoadLibraryTree();
-    void OnViewReady();
+    // The row and tab switch.
+    void OnViewReady(platform::LParam);
+    void OnCatalogueReloaded();
+    void OnResync(platform::LParam) { m_library.Resync(IsVisible()); }
+    void OnBadges(platform::LParam) { m_library.UpdateBadges(); }
+    void OnNavigate(platform::LParam) { m_library.Navigate(); }
+    void OnCategoryRow(platform::LParam row) { RequestCategorySwitch(static_cast<int>(row)); }
     void RequestCategorySwitch(int row);
     void PerformCategorySwitch(int row);
-    void ShowGalleryRow(int row);
-    void Navigate(bool favoritesReloaded = false);
-    void AddShownGallery(const std::u16string& name);
-    bool RunGallerySelection();
+    void ShowRow(int row, const std::u16string& subCategory);
+    void ShowGalleryRow(int row, const std::u16string& subCategory);
     void EnterSearchTab();
-    bool LeaveSearchDebounced();
-    void ActivateTile(int index);
-    void OpenAdvertisementTile(int index);
-    void StartPackageJob(bool firstDownload);
-    void OnPackageEnd(bool installed);
-    void ReplaceGalleryNode(const std::u16string& gallery);
-    void UpdateIndicator(bool hide);
-    std::int64_t PackageSize(const std::u16string& gallery) const;
-    void ShowNotice(const std::u16string& text);
-    void UseSearchResult(size_t row);
     void CloseSearchControls();
-    static std::u16string ServiceRoot();
-    void RedrawStatusLine();
-    ui::MainPaintState PaintState() const;
+    void LeaveSearchNow();
+    bool LeaveSearchDebounced();
+    void MoveFocus(bool forward);
 
-    // The message table's handlers.
-    platform::LResult OnViewEvent(platform::WParam wparam, platform::LParam lparam);
-    platform::LResult OnFavoritesEvent(platform::WParam wparam, platform::LParam lparam);
+    // The thumbnail selection and the panes' notices.
+    void OnSelect(platform::LParam index);
+    void OnEnableDelete(platform::LParam enable) { m_favorites.EnableDelete(enable >= 0); }
+    void OnUpdateIndicator(platform::LParam hide) { m_package.UpdateIndicator(hide == 1); }
+
+    // What the panes and the navigation ask of the window.
+    std::optional<std::u16string> SelectedRowText() const override;
+    bool ShowsGalleryWithoutContent() const override;
+    bool SearchTabShown() const override { return m_view->IsSearchTab(); }
+    void GalleryInstalled(const std::u16string& gallery) override {
+        m_library.GalleryInstalled(gallery);
+    }
+    const catalogue::LibraryNode* Library() const override { return m_library.Root(); }
+    bool CatalogueLoaded() override;
+    void BackToRecentlyUsed() override;
+    void UseBlock(const std::filesystem::path& path) override { m_blocks.Use(path); }
+    void SwitchToRow(int row) override { RequestCategorySwitch(row); }
+    void LeaveSearchForNavigation() override;
+    void ShowRowAgain() override { PerformCategorySwitch(m_view->SelectedRow()); }
+    int UserId() const override;
+
+    // Message handlers that the table hands on in one line.
     platform::LResult OnProgress(platform::WParam wparam, platform::LParam lparam);
     platform::LResult OnDrawItem(platform::WParam wparam, platform::LParam lparam);
     platform::LResult OnWorkerDone(platform::WParam wparam, platform::LParam lparam);
-    void OnCloseButton();
-    void OnManageGalleries();
-    void OnSubCategory(unsigned id);
-    void OnFavoritesTool(unsigned id);
-    void OnPackageCommand(unsigned id);
-    void OnMessageButton();
-    void OnStatisticsButton();
-    void OnSearchCommand(unsigned id);
-    void OnSearchBoxFocus();
-    void OnSearchBoxChanged();
-    void OnSearchBoxEnter();
-    void RunSearch();
+    ui::MainPaintState PaintState() const;
 
+    ui::MainServices m_services;
     host::LaunchCommand m_launch;
-    platform::Image m_background; // the skin background, drawn once into its own surface
     ui::MainLayout m_layout;
-    std::unique_ptr<ui::ViewState> m_view;
     std::unique_ptr<platform::WorkerJobs> m_workers;
-    std::unique_ptr<HostBridge> m_hostBridge;
+    std::unique_ptr<ui::PaneContext> m_context; // before the panes, which use it while they go
+    std::unique_ptr<ui::ViewState> m_view;
+    HostWait m_hostWait{*this};
+    HostBridge m_host;
+    LaunchRequests m_launchRequests;
 
     // Models.
-    catalogue::GalleryCatalogue m_catalogue;
+    CatalogueKeeper m_catalogue;
     // The advertisements; before the panes, as the thumbnail list asks it while the list exists.
     AdPane m_ads;
-    std::unique_ptr<catalogue::LibraryNode> m_root;
-    std::u16string m_pendingPath;       // relative to the data folder, beginning with "/"
-    std::filesystem::path m_reopenPath; // a full path to open again after the tree is rebuilt
-    bool m_loaded = false;
-    bool m_refreshRunning = false;
-    int m_startCategoryTries = 0;
-    int m_searchTextTries = 0;
-    int m_lastFavoritesUser = -1;
-    std::u16string m_startGallery;       // the start category that timer 1009 adds
-    std::u16string m_pendingSubCategory; // the sub-category the pending switch opens
-    std::u16string m_selectedBlockName;
-    CSelClassDlg* m_selection = nullptr; // the gallery selection while it runs
+    LibraryNavigator m_library;
+    BlockInsertion m_blocks;
 
     // Panes and the title buttons.
     platform::ToolTip m_tips;
-    CSkinButton m_close;
-    CSkinButton m_messageButton;
-    CSkinButton m_statisticsButton;
+    TitleButtons m_title;
     CategoryPane m_categories;
     GalleryPane m_gallery;
     SearchPane m_search;

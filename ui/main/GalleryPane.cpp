@@ -2,30 +2,21 @@
 
 #include "base/Scale.h"
 #include "catalogue/LibraryNode.h"
+#include "ui/controls/ButtonLook.h"
 #include "ui/controls/SharedResources.h"
-#include "ui/main/LayoutRect.h"
-
-namespace {
-
-// The tooltip of a sub-category button: the part of its name after the first "..", when the
-// name holds ".." after its first character; else the whole name.
-std::u16string TipOf(const std::u16string& name) {
-    const size_t dots = name.find(u"..");
-    return dots != std::u16string::npos && dots > 0 ? name.substr(dots + 2) : name;
-}
-
-} // namespace
+#include "ui/controls/ViewMessages.h"
+#include "ui/main/MainIds.h"
 
 void GalleryPane::Create(platform::Window& parent, const ui::MainLayout& layout,
                          platform::ToolTip& tips) {
     m_parent = &parent;
     m_tips = &tips;
     m_layout = layout;
-    m_list.Create(&parent, ui::ToRect(layout.thumbnailList), kListId);
+    m_list.Create(&parent, layout.thumbnailList, ui::ids::kThumbnailList);
     m_list.SetFont(ui::FontNormal());
     for (int i = 0; i < ui::kSubCategoryButtons; ++i) {
-        m_buttons[i].Create(u"", ui::ToRect(layout.subCategoryButtons[i]), &parent,
-                            kFirstSubCategoryId + i, platform::WindowStyle::None);
+        m_buttons[i].Create(u"", layout.subCategoryButtons[i], &parent,
+                            ui::ids::kFirstSubCategory + i, platform::WindowStyle::None);
         tips.AddTool(m_buttons[i], u"");
     }
 }
@@ -34,7 +25,7 @@ void GalleryPane::ShowRecentlyUsed(const catalogue::LibraryNode& root) {
     m_gallery = nullptr;
     for (CSubclassButton& button : m_buttons)
         button.Hide();
-    m_list.MoveWindow(ui::ToRect(ui::ThumbnailListPlace(base::ScaleFactor(), 0, false)));
+    m_list.MoveWindow(ui::ThumbnailListPlace(base::ScaleFactor(), 0, false));
     ShowBlocks(root.files, false);
 }
 
@@ -49,12 +40,12 @@ void GalleryPane::ShowGallery(const catalogue::LibraryNode& gallery, size_t inde
         }
         const std::u16string& name = gallery.folders[i]->name;
         m_buttons[i].SetWindowText(name);
-        m_tips->UpdateTipText(m_buttons[i], TipOf(name));
+        m_tips->UpdateTipText(m_buttons[i], std::u16string(ui::SubclassCaption(name)));
         m_buttons[i].Show();
     }
     PlaceButtons(favoritesTools);
-    m_list.MoveWindow(ui::ToRect(
-        ui::ThumbnailListPlace(base::ScaleFactor(), static_cast<int>(count), favoritesTools)));
+    m_list.MoveWindow(
+        ui::ThumbnailListPlace(base::ScaleFactor(), static_cast<int>(count), favoritesTools));
     if (count == 0) {
         m_shown.clear();
         m_list.SetPaths({});
@@ -119,5 +110,31 @@ void GalleryPane::PlaceButtons(bool favoritesTools) {
     const auto& places =
         favoritesTools ? m_layout.subCategoryButtonsBelowTools : m_layout.subCategoryButtons;
     for (size_t i = 0; i < m_buttons.size(); ++i)
-        m_buttons[i].MoveWindow(ui::ToRect(places[i]));
+        m_buttons[i].MoveWindow(places[i]);
+}
+
+void GalleryPane::OnSubCategoryCommand(unsigned id) {
+    ShowSubCategory(id - ui::ids::kFirstSubCategory);
+    m_selectedName.clear();
+    RedrawStatusLine();
+}
+
+void GalleryPane::OnSelect(int index, bool favoritesRow) {
+    const catalogue::LibraryNode* node = ShownNode(index);
+    m_selectedName = node ? node->name : std::u16string();
+    if (favoritesRow)
+        platform::PostMessage(m_parent->Handle(), ui::kMsgViewEvent, ui::ids::kEventEnableDelete,
+                              node ? 0 : -1);
+    RedrawStatusLine();
+}
+
+void GalleryPane::FillPaintState(ui::MainPaintState& state) const {
+    state.thumbnailListShown = ThumbnailsShown();
+    state.blockName = m_selectedName;
+    state.blockSelected = !m_selectedName.empty();
+}
+
+void GalleryPane::RedrawStatusLine() {
+    m_parent->Invalidate(m_layout.statusNameRedraw);
+    m_parent->Invalidate(m_layout.statusHintRedraw);
 }

@@ -10,6 +10,7 @@
 #include "ui/controls/CDWGListView.h"
 #include "ui/controls/CSubclassButton.h"
 #include "ui/main/MainLayout.h"
+#include "ui/main/MainPainter.h"
 
 namespace catalogue {
 struct LibraryNode;
@@ -19,9 +20,6 @@ struct LibraryNode;
 // thumbnail list with the nodes behind its items, in display order.
 class GalleryPane {
 public:
-    static constexpr unsigned kListId = 2213;
-    static constexpr unsigned kFirstSubCategoryId = 2080;
-
     void Create(platform::Window& parent, const ui::MainLayout& layout, platform::ToolTip& tips);
     // Tells whether a gallery has an active advertisement: its blocks are then listed behind a
     // first item that holds no block (the advertisement tile).
@@ -37,6 +35,16 @@ public:
     void ShowGallery(const catalogue::LibraryNode& gallery, size_t index, bool favoritesTools);
     // Command 2080 + index: the blocks of that sub-category of the shown gallery.
     void ShowSubCategory(size_t index);
+    // A sub-category button's command: its blocks, none selected.
+    void OnSubCategoryCommand(unsigned id);
+    // View event 1: item index (negative: none) is selected. The status line shows its name; in
+    // the favorites row "删除图块" follows (2524 wparam 5).
+    void OnSelect(int index, bool favoritesRow);
+    // What the window paints of the gallery: whether the list shows, and the selected block.
+    void FillPaintState(ui::MainPaintState& state) const;
+    // The name of the selected block; empty when none.
+    const std::u16string& SelectedBlockName() const { return m_selectedName; }
+    void ClearSelection() { m_selectedName.clear(); }
     // Hides the list and the buttons (the search tab, an empty view).
     void HideAll();
     // Lets go of the nodes shown, before the tree that holds them is rebuilt; the list empties.
@@ -60,6 +68,7 @@ private:
     void ShowBlocks(const std::vector<std::unique_ptr<catalogue::LibraryNode>>& files,
                     bool advertised);
     void PlaceButtons(bool favoritesTools);
+    void RedrawStatusLine();
 
     platform::Window* m_parent = nullptr;
     platform::ToolTip* m_tips = nullptr;
@@ -70,4 +79,5 @@ private:
     size_t m_subCategory = 0;
     std::vector<const catalogue::LibraryNode*> m_shown;
     std::function<bool(std::u16string_view)> m_advertised;
+    std::u16string m_selectedName;
 };

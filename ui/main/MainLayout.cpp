@@ -12,13 +12,13 @@ int Units(float s, float units) {
 }
 
 // A rectangle given by its four edges in units: each edge is scaled on its own.
-PixelRect Edges(float s, float left, float top, float right, float bottom) {
+base::Rect Edges(float s, float left, float top, float right, float bottom) {
     return {Units(s, left), Units(s, top), Units(s, right), Units(s, bottom)};
 }
 
 // A rectangle given by its corner and size in units, placed as the window layer places a control:
 // the corner and the size are each scaled, so the size does not depend on where it stands.
-PixelRect Sized(float s, float left, float top, float width, float height) {
+base::Rect Sized(float s, float left, float top, float width, float height) {
     const int x = Units(s, left);
     const int y = Units(s, top);
     return {x, y, x + Units(s, width), y + Units(s, height)};
@@ -101,7 +101,7 @@ MainLayout ComputeMainLayout(float scaleFactor) {
     return layout;
 }
 
-PixelRect ThumbnailListPlace(float scaleFactor, int subCategoryCount, bool favoritesToolsShown) {
+base::Rect ThumbnailListPlace(float scaleFactor, int subCategoryCount, bool favoritesToolsShown) {
     // Ten or more sub-categories fill the second row of buttons, so the list starts below it.
     float top = subCategoryCount < 10 ? 72.0f : 106.0f;
     float height = subCategoryCount < 10 ? 343.0f : 309.0f;
@@ -114,13 +114,13 @@ PixelRect ThumbnailListPlace(float scaleFactor, int subCategoryCount, bool favor
 
 MainHit HitTestMain(const MainLayout& layout, int x, int y, bool searchTab,
                     bool downloadGalleryShown) {
-    if (layout.dragArea.Contains(x, y))
+    if (layout.dragArea.Contains({x, y}))
         return MainHit::DragWindow;
     if (searchTab)
         return MainHit::None;
-    if (layout.searchEntry.Contains(x, y))
+    if (layout.searchEntry.Contains({x, y}))
         return MainHit::OpenSearchTab;
-    if (downloadGalleryShown && layout.downloadGalleryArea.Contains(x, y))
+    if (downloadGalleryShown && layout.downloadGalleryArea.Contains({x, y}))
         return MainHit::DownloadGallery;
     return MainHit::None;
 }

@@ -2,22 +2,9 @@
 
 #include <array>
 
+#include "base/Geometry.h"
+
 namespace ui {
-
-// A rectangle in client pixels whose right and bottom edges lie outside it, as the window layer's
-// rectangles: (0,0)-(10,10) covers 10 x 10 pixels.
-struct PixelRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    // True when (x, y) lies inside; the right and bottom edges are outside.
-    bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-    friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
 
 // The main window is the skin background's size in layout units (skin::kBackgroundWidth x
 // skin::kBackgroundHeight), the client area being the whole window.
@@ -33,57 +20,57 @@ struct MainLayout {
     int clientHeight = 0;
 
     // Title buttons that follow the right edge of the client area.
-    PixelRect closeButton;      // 1000
-    PixelRect messageButton;    // 2153 "留言"
-    PixelRect statisticsButton; // 2154 "统计"
+    base::Rect closeButton;      // 1000
+    base::Rect messageButton;    // 2153 "留言"
+    base::Rect statisticsButton; // 2154 "统计"
 
-    PixelRect thumbnailList;    // 2213, before the first category switch moves it
-    PixelRect searchResultList; // 1007
-    PixelRect categoryList;     // 1008
-    PixelRect manageGalleries;  // 2002
+    base::Rect thumbnailList;    // 2213, before the first category switch moves it
+    base::Rect searchResultList; // 1007
+    base::Rect categoryList;     // 1008
+    base::Rect manageGalleries;  // 2002
 
     // 2080 + i, in the two rows at y 41 and 75; and in the rows at 79 and 113 while the favorites
     // tool buttons are shown above them.
-    std::array<PixelRect, kSubCategoryButtons> subCategoryButtons;
-    std::array<PixelRect, kSubCategoryButtons> subCategoryButtonsBelowTools;
+    std::array<base::Rect, kSubCategoryButtons> subCategoryButtons;
+    std::array<base::Rect, kSubCategoryButtons> subCategoryButtonsBelowTools;
 
     // Favorites tool buttons 2100 to 2103.
-    PixelRect addBlock;
-    PixelRect newFolder;
-    PixelRect deleteBlock;
-    PixelRect shareFavorites;
+    base::Rect addBlock;
+    base::Rect newFolder;
+    base::Rect deleteBlock;
+    base::Rect shareFavorites;
 
-    PixelRect addBlockInEmptyFolder; // 2150
-    PixelRect downloadGallery;       // 2151
-    PixelRect clickToUpdate;         // 2152
-    PixelRect replaceCloud;          // 2155 "替换"
-    PixelRect keepCloud;             // 2156 "不替换"
-    PixelRect retry;                 // 2157
+    base::Rect addBlockInEmptyFolder; // 2150
+    base::Rect downloadGallery;       // 2151
+    base::Rect clickToUpdate;         // 2152
+    base::Rect replaceCloud;          // 2155 "替换"
+    base::Rect keepCloud;             // 2156 "不替换"
+    base::Rect retry;                 // 2157
 
-    PixelRect clearSearch;  // 2200
-    PixelRect searchButton; // 2201
-    PixelRect backButton;   // 2202
-    PixelRect searchBox;    // edit 3000
-    PixelRect progress;     // progress control 3000
+    base::Rect clearSearch;  // 2200
+    base::Rect searchButton; // 2201
+    base::Rect backButton;   // 2202
+    base::Rect searchBox;    // edit 3000
+    base::Rect progress;     // progress control 3000
 
     // The title and status bars, each trunc(29 units) high inside the 1-pixel frame.
-    PixelRect topBar;
-    PixelRect bottomBar;
+    base::Rect topBar;
+    base::Rect bottomBar;
 
     // Where a left-button press drags the window: everything above y 30 units.
-    PixelRect dragArea;
+    base::Rect dragArea;
     // The "全库搜索" entry that opens the search tab, outside the search tab.
-    PixelRect searchEntry;
+    base::Rect searchEntry;
     // The area of the "下载图库" offer, live while its button is shown.
-    PixelRect downloadGalleryArea;
+    base::Rect downloadGalleryArea;
 
     // Redrawn when the search box gains or loses the focus in the search tab.
-    PixelRect searchBarRedraw;
+    base::Rect searchBarRedraw;
     // Redrawn when the thumbnail selection changes: the block name and the hint of the status line.
-    PixelRect statusNameRedraw;
-    PixelRect statusHintRedraw;
+    base::Rect statusNameRedraw;
+    base::Rect statusHintRedraw;
     // Redrawn when a package job's result or an offered update changes.
-    PixelRect statusArea;
+    base::Rect statusArea;
 };
 
 // The layout at scaleFactor (trunc(scaleFactor x units) in single precision, as base::Px). The
@@ -93,7 +80,7 @@ MainLayout ComputeMainLayout(float scaleFactor);
 // Where the category switch puts the thumbnail list: at 133,72 and 617 x 343 units for a gallery
 // with fewer than 10 sub-categories, at 133,106 and 617 x 309 otherwise; 38 units lower and that
 // much shorter while the favorites tool buttons are shown.
-PixelRect ThumbnailListPlace(float scaleFactor, int subCategoryCount, bool favoritesToolsShown);
+base::Rect ThumbnailListPlace(float scaleFactor, int subCategoryCount, bool favoritesToolsShown);
 
 // What a left-button press on the window's own surface does.
 enum class MainHit {

@@ -1,15 +1,16 @@
 #include "ui/main/SearchPane.h"
 
-#include "base/DataFolders.h"
-#include "base/IniSettings.h"
+#include <system_error>
+
 #include "base/Scale.h"
 #include "net/WebClient.h"
-#include "platform/Timers.h"
 #include "platform/WorkerJobs.h"
 #include "preview/DwgPreview.h"
 #include "ui/controls/SearchRowPainter.h"
 #include "ui/controls/SharedResources.h"
-#include "ui/main/LayoutRect.h"
+#include "ui/controls/ViewMessages.h"
+#include "ui/main/MainIds.h"
+#include "ui/main/ViewState.h"
 #include "ui/main/WindowProgressSink.h"
 
 namespace {
@@ -25,24 +26,121 @@ SearchPane::SearchPane() = default;
 
 SearchPane::~SearchPane() = default;
 
-void SearchPane::Create(platform::Window& parent, const ui::MainLayout& layout,
-                        platform::WorkerJobs& workers, std::u16string serviceRoot) {
-    m_parent = &parent;
-    m_workers = &workers;
+void SearchPane::Create(const ui::PaneContext& context, const ui::MainLayout& layout,
+                        ui::ViewState& view, SearchSurroundings& around) {
+    m_context = &context;
+    m_view = &view;
+    m_around = &around;
+    m_barRedraw = layout.searchBarRedraw;
     catalogue::SearchHost& host = *this;
-    m_model = std::make_unique<catalogue::SearchModel>(host, platform::Timers(), base::DataFolder(),
-                                                       std::move(serviceRoot));
+    m_model = std::make_unique<catalogue::SearchModel>(host, context.timers, context.dataFolder,
+                                                       context.serviceRoot);
+    platform::Window& parent = context.window;
     const auto hidden = platform::WindowStyle::None;
-    m_box.Create(&parent, ui::ToRect(layout.searchBox), kBoxId, hidden);
+    m_box.Create(&parent, layout.searchBox, ui::ids::kSearchBox, hidden);
     m_box.SetFont(ui::FontNormal());
-    m_results.Create(&parent, ui::ToRect(layout.searchResultList), kResultListId, hidden);
-    m_clear.Create(u"", ui::ToRect(layout.clearSearch), &parent, kClearId, hidden);
+    m_results.Create(&parent, layout.searchResultList, ui::ids::kResultList, hidden);
+    m_clear.Create(u"", layout.clearSearch, &parent, ui::ids::kClearSearch, hidden);
     m_clear.SetKind(kClearKind);
     m_clear.SetSprite(kClearSprite);
-    m_search.Create(u"搜索", ui::ToRect(layout.searchButton), &parent, kSearchId, hidden);
+    m_search.Create(u"搜索", layout.searchButton, &parent, ui::ids::kSearchButton, hidden);
     m_search.SetKind(kSearchKind);
-    m_back.Create(u"返回", ui::ToRect(layout.backButton), &parent, kBackId, hidden);
+    m_back.Create(u"返回", layout.backButton, &parent, ui::ids::kSearchBack, hidden);
     m_back.SetKind(kBackKind);
+}
+
+void SearchPane::OnCommand(unsigned id) {
+    if (!m_view->Debounce().Pass())
+        return;
+    switch (id) {
+    case ui::ids::kClearSearch:
+        Clear();
+        break;
+    case ui::ids::kSearchButton:
+    case ui::ids::kSearchAgain:
+        m_view->Debounce().Clear(); // so that the search command's own guard lets it through
+        OnCommand(ui::ids::kSearchRun);
+        break;
+    case ui::ids::kSearchBack:
+        m_around->BackToRecentlyUsed();
+        break;
+    case ui::ids::kSearchRun:
+        Run();
+        break;
+    case ui::ids::kSearchLocal:
+        if (const catalogue::LibraryNode* library = m_around->Library())
+            m_model->SetLibrary(*library);
+        m_model->SearchLocal();
+        break;
+    default:
+        break;
+    }
+}
+
+void SearchPane::Run() {
+    m_view->MarkSearchRan();
+    m_model->SetCatalogueLoaded(m_around->CatalogueLoaded());
+    if (const catalogue::LibraryNode* library = m_around->Library())
+        m_model->SetLibrary(*library);
+    m_model->Search(Text());
+    m_context->window.Invalidate();
+}
+
+void SearchPane::OnBoxFocus() {
+    if (m_view->IsSearchTab())
+        m_context->window.Invalidate(m_barRedraw);
+}
+
+void SearchPane::OnBoxEnter() {
+    if (m_view->Debounce().PassForHandOver())
+        OnCommand(ui::ids::kSearchRun);
+}
+
+void SearchPane::SearchText(const std::u16string& text) {
+    SetText(text);
+    OnBoxEnter();
+}
+
+bool SearchPane::OnViewEvent(platform::WParam wparam, platform::LParam lparam) {
+    switch (wparam) {
+    case ui::kViewResultUse:
+        UseResult(static_cast<size_t>(lparam));
+        return true;
+    case catalogue::kSearchCodeThumbnail:
+    case catalogue::kSearchCodeDownloaded:
+    case catalogue::kSearchCodeDownloadFailed:
+    case catalogue::kSearchCodeResults:
+    case catalogue::kSearchCodeRowShown:
+    case catalogue::kSearchCodeFailed:
+        m_model->OnSearchMessage(wparam, lparam);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool SearchPane::OnProgress(platform::WParam wparam, platform::LParam lparam) {
+    if (wparam < 0x10000)
+        return false;
+    m_model->OnProgress(wparam, lparam);
+    return true;
+}
+
+void SearchPane::UseResult(size_t row) {
+    if (row >= m_model->ResultCount())
+        return;
+    if (const std::optional<std::filesystem::path> path = m_model->Use(row))
+        m_around->UseBlock(*path);
+}
+
+void SearchPane::FillPaintState(ui::MainPaintState& state) const {
+    state.searchState = static_cast<int>(m_model->State());
+    state.resultCount = static_cast<int>(m_model->ResultCount());
+}
+
+void SearchPane::DeleteCache() {
+    std::error_code error;
+    std::filesystem::remove_all(m_context->dataFolder / "search", error);
 }
 
 void SearchPane::ShowTab(bool shown) {
@@ -97,23 +195,27 @@ void SearchPane::DrawRow(const platform::DrawItemInfo& item) {
 }
 
 void SearchPane::StartSearchWorker(catalogue::SearchRequest request) {
-    const platform::WindowHandle window = m_parent->Handle();
-    m_workers->Start([request = std::move(request), window]() -> platform::WorkerJobs::Completion {
-        net::WebClient client(base::AppSettings());
-        ui::WindowProgressSink sink(window);
-        catalogue::RunSearchJob(client, request, sink);
-        return {};
-    });
+    const platform::WindowHandle window = m_context->window.Handle();
+    base::Settings& settings = m_context->settings;
+    m_context->workers.Start(
+        [request = std::move(request), window, &settings]() -> platform::WorkerJobs::Completion {
+            net::WebClient client(settings);
+            ui::WindowProgressSink sink(window);
+            catalogue::RunSearchJob(client, request, sink);
+            return {};
+        });
 }
 
 void SearchPane::StartDownloadWorker(catalogue::DownloadTask task) {
-    const platform::WindowHandle window = m_parent->Handle();
-    m_workers->Start([task = std::move(task), window]() -> platform::WorkerJobs::Completion {
-        net::WebClient client(base::AppSettings());
-        ui::WindowProgressSink sink(window);
-        catalogue::RunDownloadJob(client, task, sink);
-        return {};
-    });
+    const platform::WindowHandle window = m_context->window.Handle();
+    base::Settings& settings = m_context->settings;
+    m_context->workers.Start(
+        [task = std::move(task), window, &settings]() -> platform::WorkerJobs::Completion {
+            net::WebClient client(settings);
+            ui::WindowProgressSink sink(window);
+            catalogue::RunDownloadJob(client, task, sink);
+            return {};
+        });
 }
 
 void SearchPane::ResultsChanged() {
@@ -127,7 +229,7 @@ void SearchPane::ResultsChanged() {
 }
 
 void SearchPane::StatusChanged() {
-    m_parent->Invalidate();
+    m_context->window.Invalidate();
 }
 
 void SearchPane::RowChanged(size_t row) {

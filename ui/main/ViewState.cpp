@@ -1,5 +1,7 @@
 #include "ui/main/ViewState.h"
 
+#include "ui/main/MainIds.h"
+
 #include "base/Clock.h"
 #include "base/TimerService.h"
 
@@ -45,13 +47,13 @@ bool ViewState::RequestCategorySwitch(int row) {
     const unsigned delay = m_switchPending ? kCategorySwitchAgainMs : kCategorySwitchFirstMs;
     m_switchPending = true;
     // Starting the timer again replaces the running one, so only the last row asked for is shown.
-    m_timers.Start(this, kTimerCategorySwitch, delay, [this] { PerformPendingSwitch(); });
+    m_timers.Start(this, ids::kTimerCategorySwitch, delay, [this] { PerformPendingSwitch(); });
     return true;
 }
 
 bool ViewState::PerformPendingSwitch() {
     // The timer is one-shot: it stops itself whether or not there is a switch to perform.
-    m_timers.Stop(this, kTimerCategorySwitch);
+    m_timers.Stop(this, ids::kTimerCategorySwitch);
     if (!m_switchPending)
         return false;
     m_switchPending = false;
@@ -65,7 +67,7 @@ bool ViewState::PerformPendingSwitch() {
 void ViewState::EnterSearchTab() {
     // A category switch still waiting would close the tab the user just opened: it is dropped,
     // and leaving the tab shows the row that was shown before.
-    m_timers.Stop(this, kTimerCategorySwitch);
+    m_timers.Stop(this, ids::kTimerCategorySwitch);
     m_switchPending = false;
     m_view = View::Search;
     m_searchRan = false;

@@ -20,10 +20,9 @@ inline constexpr int kRowFavorites = 1;
 // The first gallery row.
 inline constexpr int kFirstGalleryRow = 2;
 
-// The timer that performs a pending category switch, and its delays: the first selection switches
-// soon, a selection while a switch is pending waits longer so that scrolling through the list
-// with the keys does not rebuild the view for every row it passes.
-inline constexpr unsigned kTimerCategorySwitch = 2000;
+// The delays of the category switch (timer 2000): the first selection switches soon, a
+// selection while a switch is pending waits longer so that scrolling through the list with the
+// keys does not rebuild the view for every row it passes.
 inline constexpr unsigned kCategorySwitchFirstMs = 100;
 inline constexpr unsigned kCategorySwitchAgainMs = 350;
 // Two search actions closer together than this run only once.

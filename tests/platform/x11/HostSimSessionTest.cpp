@@ -50,7 +50,7 @@ protected:
         window.show();
         own = static_cast<base::WindowHandle>(window.winId());
         link = x11::CreateHostLink();
-        session = std::make_unique<HostSession>(*link, owner, own, platform::Timers());
+        session = std::make_unique<HostSession>(*link, owner.Owners(), own, platform::Timers());
         link->Listen(own, session.get());
         extra.insert(extra.begin(), {"--attach", std::to_string(own)});
         host = std::make_unique<HostSimProcess>(extra);

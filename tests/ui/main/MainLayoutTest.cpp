@@ -6,22 +6,22 @@
 
 namespace ui {
 // Rectangles print as their edges in failure messages.
-void PrintTo(const PixelRect& r, std::ostream* out) {
+void PrintTo(const base::Rect& r, std::ostream* out) {
     *out << "(" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ")";
 }
 } // namespace ui
 
 namespace {
 
+using base::Rect;
 using ui::MainHit;
-using ui::PixelRect;
 
 TEST(MainLayout, WindowAndRightEdgeButtonsAtEachScale) {
     // clang-format off
     struct Case {
         float scale;
         int width, height;
-        PixelRect close, message, statistics;
+        base::Rect close, message, statistics;
     } cases[] = {
         {.scale = 1.0f,  .width = 755,  .height = 454, .close = {731, 7, 747, 23},
          .message = {661, 7, 716, 23},   .statistics = {606, 7, 661, 23}},
@@ -51,7 +51,7 @@ TEST(MainLayout, ListsAtEachScale) {
     // clang-format off
     struct Case {
         float scale;
-        PixelRect thumbnails, results, categories;
+        base::Rect thumbnails, results, categories;
     } cases[] = {
         {.scale = 1.0f,  .thumbnails = {133, 72, 745, 415},  .results = {7, 72, 747, 415},
          .categories = {1, 76, 133, 371}},
@@ -76,7 +76,7 @@ TEST(MainLayout, BarsStayInsideTheFrame) {
     // clang-format off
     struct Case {
         float scale;
-        PixelRect top, bottom;
+        base::Rect top, bottom;
     } cases[] = {
         {.scale = 1.0f,  .top = {1, 1, 754, 30},   .bottom = {1, 424, 754, 453}},
         // 29 x 1.5 = 43.5: the bar is 43 high and the bottom bar starts 44 above the edge.
@@ -97,7 +97,7 @@ TEST(MainLayout, SubCategoryButtonsInTwoRowsOfNine) {
     struct Case {
         float scale;
         int index;
-        PixelRect plain, belowTools;
+        base::Rect plain, belowTools;
     } cases[] = {
         {.scale = 1.0f, .index = 0,  .plain = {136, 41, 201, 65},   .belowTools = {136, 79, 201, 103}},
         {.scale = 1.0f, .index = 8,  .plain = {680, 41, 745, 65},   .belowTools = {680, 79, 745, 103}},
@@ -121,7 +121,7 @@ TEST(MainLayout, ThumbnailListPlacedBySubCategoryCount) {
         float scale;
         int count;
         bool tools;
-        PixelRect place;
+        base::Rect place;
     } cases[] = {
         {.scale = 1.0f,  .count = 0,  .tools = false, .place = {133, 72, 750, 415}},
         {.scale = 1.0f,  .count = 9,  .tools = false, .place = {133, 72, 750, 415}},
@@ -146,7 +146,7 @@ TEST(MainLayout, ButtonsInUseNeverCoverThePlacedList) {
             for (bool tools : {false, true}) {
                 SCOPED_TRACE(testing::Message()
                              << scale << " count " << count << " tools " << tools);
-                const PixelRect list = ui::ThumbnailListPlace(scale, count, tools);
+                const base::Rect list = ui::ThumbnailListPlace(scale, count, tools);
                 const auto& buttons = tools ? l.subCategoryButtonsBelowTools : l.subCategoryButtons;
                 EXPECT_LE(buttons[count - 1].bottom, list.top);
                 if (tools) {

@@ -7,6 +7,7 @@
 
 #include "base/Clock.h"
 #include "base/FakeTimerService.h"
+#include "ui/main/MainIds.h"
 #include "ui/main/ViewState.h"
 
 namespace {
@@ -76,7 +77,7 @@ TEST_F(ViewStateTest, CategorySwitchWaitsForTheLastRowAskedFor) {
         timers.Advance(5000);
         EXPECT_EQ(seen, c.switches);
         EXPECT_FALSE(state.SwitchPending());
-        EXPECT_FALSE(timers.IsRunning(&state, ui::kTimerCategorySwitch));
+        EXPECT_FALSE(timers.IsRunning(&state, ui::ids::kTimerCategorySwitch));
     }
 }
 
@@ -158,7 +159,7 @@ TEST(ViewState, StopsItsTimerWhenItGoes) {
     state->SetSwitchHandler([&](int) { ++switches; });
     state->RequestCategorySwitch(3);
     state.reset();
-    ASSERT_FALSE(timers.IsRunning(key, ui::kTimerCategorySwitch));
+    ASSERT_FALSE(timers.IsRunning(key, ui::ids::kTimerCategorySwitch));
     timers.Advance(1000);
     EXPECT_EQ(switches, 0);
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+// What the host session asks of the objects around it, split by concern so that each is answered
+// by the object that owns it. Every call comes on the GUI thread.
 namespace host {
 
 // How the main window leaves the search tab for a host request. Each form does nothing when the
@@ -15,30 +17,28 @@ enum class SearchLeave {
 
 enum class Topmost { No, Yes };
 
-// What the host session asks of the main window. Called on the GUI thread only.
-class HostSessionOwner {
+// The main window's visibility and life.
+class WindowVisibility {
 public:
-    virtual ~HostSessionOwner() = default;
-
+    virtual ~WindowVisibility() = default;
     // Shows the main window and brings it to the top; Topmost::Yes also keeps it above others.
     virtual void ShowAndRaise(Topmost topmost) = 0;
-    virtual void Hide() = 0;
+    virtual void HideWindow() = 0;
     // Redraws the strip along the main window's right edge a little later, once the window
     // manager has shown the window.
     virtual void RedrawEdgeLater() = 0;
-    virtual void SaveRecentlyUsed() = 0;
-    virtual void SaveAdvertisementState() = 0;
-    // Deletes the search cache; it is rebuilt on the next start, and a folder that cannot be
-    // removed is left.
-    virtual void DeleteSearchCache() = 0;
     // Asks the message loop to end; the process ends after it.
     virtual void Quit() = 0;
+};
 
+// What the main window shows: its rows, its search tab, and the places the host opens.
+class HostNavigation {
+public:
+    virtual ~HostNavigation() = default;
     virtual void LeaveSearchTab(SearchLeave how) = 0;
     virtual void SelectFavoritesRow() = 0;
     virtual void SelectRecentlyUsedRow() = 0;
     virtual bool IsFavoritesRowShown() const = 0;
-
     // Request 411: reload the favorites and show the thumbnail list when that succeeds.
     virtual void OpenFavoritesFromHost(const std::u16string& text) = 0;
     // Request 412 with a path that begins with "/我的收藏": make it the pending path and open it.
@@ -49,7 +49,23 @@ public:
     // Request 414: switch to the search tab, fill the search box and search when the debounce
     // allows.
     virtual void SearchFromHost(const std::u16string& text) = 0;
+};
 
+// The user's data that the host's end message saves or drops.
+class SessionPersistence {
+public:
+    virtual ~SessionPersistence() = default;
+    virtual void SaveRecentlyUsed() = 0;
+    virtual void SaveAdvertisementState() = 0;
+    // Deletes the search cache; it is rebuilt on the next start, and a folder that cannot be
+    // removed is left.
+    virtual void DeleteSearchCache() = 0;
+};
+
+// The invisible modal wait while the host is asked to answer (sign-in, feedback).
+class HostWaits {
+public:
+    virtual ~HostWaits() = default;
     // Hides and disables the main window while the host is asked to answer.
     virtual void HideForHostWait() = 0;
     // Runs the invisible modal wait; returns after EndHostWait was called.
@@ -58,6 +74,14 @@ public:
     virtual void EndHostWait() = 0;
     // Shows and enables the main window again after the wait.
     virtual void ShowAfterHostWait() = 0;
+};
+
+// The four objects a host session works with; each must outlive the session.
+struct HostSessionOwners {
+    WindowVisibility& visibility;
+    HostNavigation& navigation;
+    SessionPersistence& persistence;
+    HostWaits& waits;
 };
 
 } // namespace host

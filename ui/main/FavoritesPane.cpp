@@ -1,0 +1,57 @@
+#include "ui/main/FavoritesPane.h"
+
+#include <string>
+
+#include "base/Diagnostics.h"
+#include "ui/main/MainIds.h"
+#include "ui/main/PaneButton.h"
+
+namespace {
+
+constexpr int kToolKind = 4;
+constexpr int kEmptyFolderKind = 13;
+constexpr int kQuestionKind = 50;
+constexpr int kKeepKind = 51;
+constexpr int kToolSprite = 14;
+
+} // namespace
+
+void FavoritesPane::Create(const ui::PaneContext& context, const ui::MainLayout& layout) {
+    using ui::CreatePaneButton;
+    using ui::SpriteCell;
+    namespace ids = ui::ids;
+    platform::Window& parent = context.window;
+    CreatePaneButton(m_tools[0], parent, u"添加图块", layout.addBlock, ids::kAddBlock, kToolKind,
+                     SpriteCell(44, 72, kToolSprite));
+    CreatePaneButton(m_tools[1], parent, u"新建文件夹", layout.newFolder, ids::kNewFolder,
+                     kToolKind, SpriteCell(72, 72, kToolSprite));
+    CreatePaneButton(m_tools[2], parent, u"删除图块", layout.deleteBlock, ids::kDeleteBlock,
+                     kToolKind, SpriteCell(100, 72, kToolSprite));
+    m_tools[2].Enable(false);
+    CreatePaneButton(m_tools[3], parent, u"分享收藏", layout.shareFavorites, ids::kShareFavorites,
+                     kToolKind, SpriteCell(128, 72, kToolSprite));
+    CreatePaneButton(m_addInEmptyFolder, parent, u"添加图块", layout.addBlockInEmptyFolder,
+                     ids::kAddInEmptyFolder, kEmptyFolderKind);
+    CreatePaneButton(m_replace, parent, u"替换", layout.replaceCloud, ids::kReplaceCloud,
+                     kQuestionKind);
+    CreatePaneButton(m_keep, parent, u"不替换", layout.keepCloud, ids::kKeepCloud, kKeepKind);
+    CreatePaneButton(m_retry, parent, u"重试", layout.retry, ids::kRetryFavorites, kQuestionKind);
+}
+
+void FavoritesPane::ShowTools(bool shown) {
+    for (CSkinButton& tool : m_tools)
+        shown ? tool.Show() : tool.Hide();
+    if (!shown)
+        for (CSkinButton* button : {&m_addInEmptyFolder, &m_replace, &m_keep, &m_retry})
+            button->Hide();
+}
+
+void FavoritesPane::OnCommand(unsigned id) {
+    if (id == ui::ids::kAddInEmptyFolder)
+        id = ui::ids::kAddBlock; // the empty folder's "添加图块" is the tool button's
+    base::DebugOutput("favorites command " + std::to_string(id));
+}
+
+void FavoritesPane::OnFavoritesEvent(platform::WParam wparam, platform::LParam) {
+    base::DebugOutput("favorites event " + std::to_string(wparam));
+}
