@@ -42,8 +42,6 @@ public:
     void OnSelect(int index, bool favoritesRow);
     // What the window paints of the gallery: whether the list shows, and the selected block.
     void FillPaintState(ui::MainPaintState& state) const;
-    // The name of the selected block; empty when none.
-    const std::u16string& SelectedBlockName() const { return m_selectedName; }
     void ClearSelection() { m_selectedName.clear(); }
     // Hides the list and the buttons (the search tab, an empty view).
     void HideAll();
