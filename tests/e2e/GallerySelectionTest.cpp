@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <csignal>
+#include <cstdio>
 #include <cstdlib>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <thread>
 
@@ -15,13 +13,9 @@
 #include "catalogue/GalleryCatalogue.h"
 #include "catalogue/ShownGalleries.h"
 #include "platform/Image.h"
-#include "tests/e2e/DesktopRun.h"
-#include "tests/e2e/VelmoraRun.h"
-#include "tests/support/ChildProcess.h"
+#include "tests/support/DesktopRun.h"
+#include "tests/support/VelmoraRun.h"
 #include "tests/support/VirtualDisplay.h"
-
-using namespace std::chrono_literals;
-using testsupport::ChildProcess;
 
 // Velmora's first start on a private X server, driven through real pointer input: the gallery
 // selection opens before the main window, waits for the catalogue (or offers to reload it),
@@ -247,7 +241,7 @@ void PrintTo(const RateCase& c, std::ostream* out) {
 // At Rate 2 the dialog is 1960 x 1420 pixels: the screen has to hold it for its buttons to be
 // clicked, so that case runs on a larger virtual screen.
 const RateCase kRates[] = {
-    {"1", 1.0f, 1.0f, "_1", 1920, 1080},
+    {"1", 1.0f, 1.0f, "_1", kScreenWidth, kScreenHeight},
     {"2", 2.0f, 2.5f, "_3", 2560, 1600},
 };
 
@@ -355,9 +349,8 @@ TEST_P(FirstRunTest, ChosenGalleriesAreSavedInClickOrderAndListedInTheMainWindow
 
     // The category list: "最近使用", "我的收藏", then the three galleries, each with the badge of
     // a gallery not downloaded yet, and nothing below them.
-    platform::Image sheet;
-    ASSERT_TRUE(sheet.Load(Program("QuorvantelSkin") /
-                           (std::string("images") + rate.imageSuffix + ".png")));
+    const platform::Image sheet = SpriteSheet(rate.imageSuffix);
+    ASSERT_FALSE(sheet.IsNull());
     const int iconSize = Px(s, 16);
     std::vector<Patch> icons;
     for (const SpriteCell& cell : kRowIcons)
@@ -407,7 +400,7 @@ INSTANTIATE_TEST_SUITE_P(AtEachRate, FirstRunTest, ::testing::ValuesIn(kRates));
 // Without the service on the first start the dialog offers "重新加载"; once the service is back,
 // pressing it brings the tiles.
 TEST(GallerySelectionReloadTest, ReloadAfterTheServiceIsBackShowsTheTiles) {
-    testsupport::VirtualDisplay display(1920, 1080);
+    testsupport::VirtualDisplay display(kScreenWidth, kScreenHeight);
     ASSERT_FALSE(display.Display().empty()) << "cannot start Xvfb";
     // A port that was just free: the service is started on it and stopped again.
     int port = 0;
@@ -460,7 +453,7 @@ size_t FindLine(const std::string& output, const std::string& start, size_t from
 // while it is still on its way.
 TEST(SlowCatalogueTest, TheHostIsAnsweredWhileTheCatalogueIsFetched) {
     constexpr int kDelayMs = 10000;
-    testsupport::VirtualDisplay display(1920, 1080);
+    testsupport::VirtualDisplay display(kScreenWidth, kScreenHeight);
     ASSERT_FALSE(display.Display().empty()) << "cannot start Xvfb";
     ServiceProcess service({"--fault", "delay:/oss/selpageinfo:" + std::to_string(kDelayMs)});
     ASSERT_GT(service.Port(), 0) << service.Output();

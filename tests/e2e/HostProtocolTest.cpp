@@ -11,20 +11,13 @@
 
 #include "base/Redact.h"
 #include "base/TextConvert.h"
-#include "tests/e2e/VelmoraRun.h"
-#include "tests/support/ChildProcess.h"
+#include "tests/support/DesktopRun.h"
+#include "tests/support/VelmoraRun.h"
 #include "tests/support/VirtualDisplay.h"
-
-using namespace std::chrono_literals;
-using testsupport::ChildProcess;
 
 namespace {
 
-constexpr auto kLineTimeout = 20s;
-
-std::filesystem::path HostSimProgram() {
-    return std::filesystem::path(VELMORA_BIN_DIR) / "hostsim";
-}
+using namespace e2e;
 
 // The decimal number that follows key in line; 0 when there is none.
 std::uint32_t NumberAfter(const std::string& line, const std::string& key) {
@@ -143,7 +136,7 @@ protected:
         std::filesystem::create_directories(home.DataFolder() / "search");
         std::ofstream(home.DataFolder() / "search/ver.ini") << "[search]\nver=3\n";
         host = std::make_unique<ChildProcess>(
-            HostSimProgram(), std::vector<std::string>{"--velmora", VelmoraProgram().string()},
+            Program("hostsim"), std::vector<std::string>{"--velmora", VelmoraProgram().string()},
             home.Environment("xcb", s_display->Display()));
         lines = std::make_unique<OutputLines>(*host);
         firstHost = NumberAfter(Await("window ", Match::Start), "window ");

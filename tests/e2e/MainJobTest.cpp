@@ -1,27 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <xcb/xcb.h>
-
 #include <chrono>
-#include <cmath>
-#include <csignal>
-#include <cstdlib>
-#include <functional>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
-#include <optional>
-#include <thread>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "base/TextConvert.h"
 #include "catalogue/InstalledVersions.h"
 #include "catalogue/LibraryTree.h"
 #include "platform/Image.h"
-#include "tests/e2e/DesktopRun.h"
-#include "tests/e2e/VelmoraRun.h"
-#include "tests/support/ChildProcess.h"
-#include "tests/support/VirtualDisplay.h"
-
-using namespace std::chrono_literals;
-using testsupport::ChildProcess;
+#include "tests/support/DesktopRun.h"
+#include "tests/support/HostRun.h"
 
 // The main job as a user does it, on a private X server with real pointer input: the host starts
 // Velmora on a gallery of the reference service's sample library, "下载图库" brings the package,
@@ -32,7 +24,6 @@ namespace {
 using namespace e2e;
 
 constexpr char16_t kGallery[] = u"家具";
-constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
 
 std::string ReadBytes(const std::filesystem::path& file) {
     std::string bytes;
@@ -43,16 +34,6 @@ std::string ReadBytes(const std::filesystem::path& file) {
         std::fclose(in);
     }
     return bytes;
-}
-
-// The value after "name=" in a line of the host simulator; the text value runs to the line's end.
-std::string Field(const std::string& line, const std::string& name) {
-    const size_t at = line.find(" " + name + "=");
-    if (at == std::string::npos)
-        return {};
-    const size_t begin = at + name.size() + 2;
-    const size_t end = name == "text" ? std::string::npos : line.find(' ', begin);
-    return line.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
 }
 
 // The status line's result icon: a 14-unit cell of the skin's sprite sheet, drawn at Rate 1 at
@@ -69,18 +50,8 @@ constexpr StatusIcon kFailedIcon{"download failed", {172, 72}, {607, 432}};
 // found left of it.
 float IconDifference(const platform::Image& window, const platform::Image& sheet,
                      const StatusIcon& icon, int x0) {
-    const platform::Color ground = window.Pixel(x0 - 3, icon.place.y + 7);
-    float total = 0;
-    for (int y = 0; y < 14; ++y)
-        for (int x = 0; x < 14; ++x) {
-            const platform::Color s = sheet.Pixel(icon.cell.x + x, icon.cell.y + y);
-            const float a = sheet.Alpha(icon.cell.x + x, icon.cell.y + y) / 255.0f;
-            const platform::Color w = window.Pixel(x0 + x, icon.place.y + y);
-            total += std::abs(w.r - (s.r * a + ground.r * (1 - a))) +
-                     std::abs(w.g - (s.g * a + ground.g * (1 - a))) +
-                     std::abs(w.b - (s.b * a + ground.b * (1 - a)));
-        }
-    return total / (14 * 14 * 3);
+    return SheetCellDifference(window, sheet, icon.cell, {x0, icon.place.y}, 14,
+                               window.Pixel(x0 - 3, icon.place.y + 7));
 }
 
 // The icon stands at its place, or further left with its text when the text is wider than
@@ -116,107 +87,52 @@ bool ShowsFirstTile(const platform::Image& window) {
     return dark > 132 * 80 / 2;
 }
 
-// One run of the host simulator starting Velmora on the gallery at Rate 1, against the service.
-class MainJobRun {
+// One run of the host simulator starting Velmora on the gallery, with the host's insert mode
+// given as --oper when not empty.
+class MainJobRun : public HostRun {
 public:
-    MainJobRun(const ServiceProcess& service, const std::string& oper) {
-        m_home.WriteSettings({{"Rate", "1"}, {"ServiceRoot", service.Root()}});
-        std::vector<std::string> arguments{"--velmora", VelmoraProgram().string(), "--class",
-                                           base::Utf16ToUtf8(kGallery)};
-        if (!oper.empty())
-            arguments.insert(arguments.end(), {"--oper", oper});
-        if (m_display.Display().empty())
-            return;
-        m_host = std::make_unique<ChildProcess>(Program("hostsim"), arguments,
-                                                m_home.Environment("xcb", m_display.Display()));
-    }
+    MainJobRun(const ServiceProcess& service, std::string oper)
+        : HostRun(service.Root()), m_oper(std::move(oper)) {}
 
-    // Waits for the main window on the screen and the catalogue; false when either is missing.
     bool Start() {
-        if (!m_host)
-            return false;
-        const std::string ready = AwaitLineFrom(*m_host, "quorvantel: main window ready", 0);
-        if (ready.empty() || AwaitLineFrom(*m_host, "quorvantel: catalogue fetched", 0).empty())
-            return false;
-        m_window = static_cast<std::uint32_t>(
-            std::strtoul(ready.c_str() + ready.find("handle ") + 7, nullptr, 10));
-        const auto deadline = std::chrono::steady_clock::now() + kScreenTimeout;
-        while (!(m_place = WindowPlace(Display(), m_window)) &&
-               std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(100ms);
-        return m_place.has_value();
+        return HostRun::Start(base::Utf16ToUtf8(kGallery),
+                              m_oper.empty() ? std::vector<std::string>{}
+                                             : std::vector<std::string>{"--oper", m_oper});
     }
 
     // Presses "下载图库" (layout 352,270 to 422,294) once the window shows it, and waits for
     // the job's result line.
     std::string Download() {
         const bool shown = !Picture("main-job-start.png", ShowsDownloadButton).IsNull();
-        const size_t from = m_host->Output().size();
-        if (!shown || !Click("click", {387, 282}))
+        const size_t from = Host().Output().size();
+        if (!shown || !Click({387, 282}))
             return {};
-        return AwaitLineFrom(*m_host, "quorvantel: 下载", from, 60s);
+        return AwaitLineFrom(Host(), "quorvantel: 下载", from, 60s);
     }
 
     // Double-clicks the middle of the first tile's picture: the thumbnail list lies at 133,72
     // and its first cell's 132 x 80 picture starts 8,2 into it. The host's 1128 line, or "".
     std::string ActivateFirstTile(std::chrono::milliseconds timeout = 10s) {
-        const size_t from = m_host->Output().size();
-        if (!Click("dclick", {133 + 8 + 66, 72 + 2 + 40}))
+        const size_t from = Host().Output().size();
+        if (!DoubleClick({133 + 8 + 66, 72 + 2 + 40}))
             return {};
-        return AwaitLineFrom(*m_host, "1128 wparam=", from, timeout);
+        return AwaitLineFrom(Host(), "1128 wparam=", from, timeout);
     }
 
     // Presses each key spec in turn on the window ("shift+Tab", "Down", "Return"); then the host's
     // 1128 line, or "".
     std::string InsertWithKeys(const std::vector<std::string>& keys,
                                std::chrono::milliseconds timeout = 10s) {
-        const size_t from = m_host->Output().size();
+        const size_t from = Host().Output().size();
         for (const std::string& key : keys)
-            if (!Input(Display(), {"key", key}))
+            if (!Key(key))
                 return {};
-        return AwaitLineFrom(*m_host, "1128 wparam=", from, timeout);
+        return AwaitLineFrom(Host(), "1128 wparam=", from, timeout);
     }
-
-    // The host's end message; true when Velmora ended.
-    bool End() {
-        const size_t from = m_host->Output().size();
-        // The host learns Velmora's window from an insert; without one it is told.
-        m_host->WriteLine("attach " + std::to_string(m_window));
-        m_host->WriteLine("msg 3044 2 hwnd");
-        const bool ended = !AwaitLineFrom(*m_host, "velmora exited status=0", from, 10s).empty();
-        m_host->WriteLine("quit");
-        m_host->WaitForExit(10s);
-        return ended;
-    }
-
-    platform::Image Picture(const std::string& name,
-                            const std::function<bool(const platform::Image&)>& seen) {
-        return AwaitPicture(Display(), m_window, BuildFolder() / name, seen);
-    }
-
-    const std::string& Display() const { return m_display.Display(); }
-    std::uint32_t Window() const { return m_window; }
-    std::string Output() const { return m_host ? m_host->Output() : "no host simulator"; }
-    std::filesystem::path DataFolder() const { return m_home.DataFolder(); }
 
 private:
-    bool Click(const char* gesture, platform::Point units) {
-        return Input(Display(), {gesture, std::to_string(m_place->left + units.x),
-                                 std::to_string(m_place->top + units.y)});
-    }
-
-    testsupport::VirtualDisplay m_display{kScreenWidth, kScreenHeight};
-    VelmoraHome m_home;
-    std::unique_ptr<ChildProcess> m_host;
-    std::uint32_t m_window = 0;
-    std::optional<platform::Rect> m_place;
+    std::string m_oper;
 };
-
-platform::Image SpriteSheet() {
-    platform::Image sheet;
-    sheet.Load(Program("QuorvantelSkin") / "images_1.png");
-    return sheet;
-}
 
 // The gallery's first block as the window lists it: the first file of its first sub-category.
 std::filesystem::path FirstBlock(const std::filesystem::path& dataFolder) {
@@ -261,9 +177,9 @@ TEST_P(MainJobTest, DownloadedBlockIsInsertedAndRemembered) {
 
     const std::string insert = run.ActivateFirstTile();
     ASSERT_FALSE(insert.empty()) << run.Output();
-    EXPECT_EQ(Field(insert, "wparam"), std::to_string(run.Window()));
-    EXPECT_EQ(Field(insert, "code"), std::to_string(c.code));
-    EXPECT_EQ(Field(insert, "text"), block.native());
+    EXPECT_EQ(HostField(insert, "wparam"), std::to_string(run.Window()));
+    EXPECT_EQ(HostField(insert, "code"), std::to_string(c.code));
+    EXPECT_EQ(HostField(insert, "text"), block.native());
     // A picture of the window after the insert, for a person to look at.
     EXPECT_FALSE(run.Picture("main-job-inserted-" + suffix + ".png",
                              [](const platform::Image&) { return true; })
@@ -296,9 +212,9 @@ TEST(MainJobKeyboardTest, TheKeyboardAloneInsertsTheFirstBlock) {
 
     const std::string insert = run.InsertWithKeys({"shift+Tab", "Down", "Return"});
     ASSERT_FALSE(insert.empty()) << run.Output();
-    EXPECT_EQ(Field(insert, "wparam"), std::to_string(run.Window()));
-    EXPECT_EQ(Field(insert, "code"), "9");
-    EXPECT_EQ(Field(insert, "text"), block.native());
+    EXPECT_EQ(HostField(insert, "wparam"), std::to_string(run.Window()));
+    EXPECT_EQ(HostField(insert, "code"), "9");
+    EXPECT_EQ(HostField(insert, "text"), block.native());
     // The window with its first block selected, for a person to look at.
     EXPECT_FALSE(
         run.Picture("main-job-keyboard-inserted.png", [](const platform::Image&) { return true; })

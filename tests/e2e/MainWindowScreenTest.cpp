@@ -3,8 +3,8 @@
 #include <thread>
 
 #include "platform/Image.h"
-#include "tests/e2e/VelmoraRun.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/VelmoraRun.h"
 #include "tests/support/VirtualDisplay.h"
 
 using namespace std::chrono_literals;

@@ -1,24 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <xcb/xcb.h>
-
 #include <chrono>
-#include <csignal>
+#include <cstdio>
 #include <cstdlib>
-#include <functional>
-#include <memory>
-#include <optional>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <thread>
+#include <vector>
 
-#include "base/TextConvert.h"
 #include "platform/Image.h"
-#include "tests/e2e/DesktopRun.h"
-#include "tests/e2e/VelmoraRun.h"
-#include "tests/support/ChildProcess.h"
-#include "tests/support/VirtualDisplay.h"
-
-using namespace std::chrono_literals;
-using testsupport::ChildProcess;
+#include "tests/support/DesktopRun.h"
+#include "tests/support/HostRun.h"
 
 // The whole-library search as a user meets it, on a private X server with real pointer input: the
 // host sends a search text, the result rows appear, "使用" fetches a block that is not on disk yet
@@ -30,19 +23,8 @@ using namespace e2e;
 
 constexpr char kText[] = "沙发";
 constexpr char kGallery[] = "家具";
-constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
 // The result list lies at 7,72; its rows are 61 units high and about five and a half show.
 constexpr int kListLeft = 7, kListTop = 72, kRowHeight = 61, kFullRows = 5;
-
-// The value after "name=" in a line of the host simulator; the text value runs to the line's end.
-std::string Field(const std::string& line, const std::string& name) {
-    const size_t at = line.find(" " + name + "=");
-    if (at == std::string::npos)
-        return {};
-    const size_t begin = at + name.size() + 2;
-    const size_t end = name == "text" ? std::string::npos : line.find(' ', begin);
-    return line.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-}
 
 bool Near(platform::Color c, int r, int g, int b, int slack = 6) {
     return std::abs(c.r - r) <= slack && std::abs(c.g - g) <= slack && std::abs(c.b - b) <= slack;
@@ -92,18 +74,7 @@ bool ShowsResultCount(const platform::Image& window) {
 // cell of the sprite sheet laid over the list area's ground.
 float StatePictureDifference(const platform::Image& window, const platform::Image& sheet,
                              platform::Point cell) {
-    const platform::Color ground = window.Pixel(340, 160);
-    float total = 0;
-    for (int y = 0; y < 70; ++y)
-        for (int x = 0; x < 70; ++x) {
-            const platform::Color s = sheet.Pixel(cell.x + x, cell.y + y);
-            const float a = sheet.Alpha(cell.x + x, cell.y + y) / 255.0f;
-            const platform::Color w = window.Pixel(354 + x, 169 + y);
-            total += std::abs(w.r - (s.r * a + ground.r * (1 - a))) +
-                     std::abs(w.g - (s.g * a + ground.g * (1 - a))) +
-                     std::abs(w.b - (s.b * a + ground.b * (1 - a)));
-        }
-    return total / (70 * 70 * 3);
+    return SheetCellDifference(window, sheet, cell, {354, 169}, 70, window.Pixel(340, 160));
 }
 
 // The network failure picture (the struck-through cloud at 364,0 of the sheet) stands there, and
@@ -112,12 +83,6 @@ bool ShowsNetworkBroken(const platform::Image& window, const platform::Image& sh
     const float broken = StatePictureDifference(window, sheet, {364, 0});
     return broken < 12.0f && broken < StatePictureDifference(window, sheet, {140, 0}) &&
            broken < StatePictureDifference(window, sheet, {434, 0});
-}
-
-platform::Image SpriteSheet() {
-    platform::Image sheet;
-    sheet.Load(Program("QuorvantelSkin") / "images_1.png");
-    return sheet;
 }
 
 std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& folder) {
@@ -130,36 +95,15 @@ std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& folde
     return files;
 }
 
-// One run of the host simulator starting Velmora at Rate 1 against the service; the host then
-// searches through WM_COPYDATA 414.
-class SearchRun {
+// One run of the host simulator starting Velmora on the gallery; the host then searches through
+// WM_COPYDATA 414.
+class SearchRun : public HostRun {
 public:
-    explicit SearchRun(const ServiceProcess& service) {
-        m_home.WriteSettings({{"Rate", "1"}, {"ServiceRoot", service.Root()}});
-    }
+    explicit SearchRun(const ServiceProcess& service) : HostRun(service.Root()) {}
 
-    std::filesystem::path DataFolder() const { return m_home.DataFolder(); }
-
-    // Starts the host simulator and waits for the main window on the screen and the catalogue.
     bool Start() {
-        if (m_display.Display().empty())
+        if (!HostRun::Start(kGallery))
             return false;
-        m_host = std::make_unique<ChildProcess>(
-            Program("hostsim"),
-            std::vector<std::string>{"--velmora", VelmoraProgram().string(), "--class", kGallery},
-            m_home.Environment("xcb", m_display.Display()));
-        const std::string ready = AwaitLineFrom(*m_host, "quorvantel: main window ready", 0);
-        if (ready.empty() || AwaitLineFrom(*m_host, "quorvantel: catalogue fetched", 0).empty())
-            return false;
-        m_window = static_cast<std::uint32_t>(
-            std::strtoul(ready.c_str() + ready.find("handle ") + 7, nullptr, 10));
-        const auto deadline = std::chrono::steady_clock::now() + kScreenTimeout;
-        while (!(m_place = WindowPlace(Display(), m_window)) &&
-               std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(100ms);
-        if (!m_place)
-            return false;
-        m_host->WriteLine("attach " + std::to_string(m_window));
         // The start category opens 350 ms after the start, and opening a category leaves the
         // search tab: the search is sent once it has opened.
         std::this_thread::sleep_for(1s);
@@ -167,45 +111,10 @@ public:
     }
 
     // The host's search: WM_COPYDATA 414 with the text.
-    void HostSearch(const std::string& text) { m_host->WriteLine("copydata 414 " + text); }
+    void HostSearch(const std::string& text) { Host().WriteLine("copydata 414 " + text); }
 
     // Presses "使用" of a row: the middle of the part that the plain and the moved button share.
-    bool PressUse(int row) {
-        return Click("click", {kListLeft + 665, kListTop + row * kRowHeight + 29});
-    }
-
-    platform::Image Picture(const std::string& name,
-                            const std::function<bool(const platform::Image&)>& seen,
-                            std::chrono::milliseconds timeout = kScreenTimeout) {
-        return AwaitPicture(Display(), m_window, BuildFolder() / name, seen, timeout);
-    }
-
-    // The host's end message; true when Velmora ended.
-    bool End() {
-        const size_t from = m_host->Output().size();
-        m_host->WriteLine("msg 3044 2 hwnd");
-        const bool ended = !AwaitLineFrom(*m_host, "velmora exited status=0", from, 10s).empty();
-        m_host->WriteLine("quit");
-        m_host->WaitForExit(10s);
-        return ended;
-    }
-
-    ChildProcess& Host() { return *m_host; }
-    const std::string& Display() const { return m_display.Display(); }
-    std::uint32_t Window() const { return m_window; }
-    std::string Output() const { return m_host ? m_host->Output() : "no host simulator"; }
-
-private:
-    bool Click(const char* gesture, platform::Point units) {
-        return Input(Display(), {gesture, std::to_string(m_place->left + units.x),
-                                 std::to_string(m_place->top + units.y)});
-    }
-
-    testsupport::VirtualDisplay m_display{kScreenWidth, kScreenHeight};
-    VelmoraHome m_home;
-    std::unique_ptr<ChildProcess> m_host;
-    std::uint32_t m_window = 0;
-    std::optional<platform::Rect> m_place;
+    bool PressUse(int row) { return Click({kListLeft + 665, kListTop + row * kRowHeight + 29}); }
 };
 
 // Every block download takes 1.5 s, so the rows are on screen before their blocks are on disk.
@@ -233,9 +142,9 @@ TEST(SearchTest, HostSearchShowsRowsAndUseFetchesTheBlockIntoTheHost) {
         insert = AwaitLineFrom(run.Host(), "1128 wparam=", from, 6s);
     }
     ASSERT_FALSE(insert.empty()) << run.Output();
-    EXPECT_EQ(Field(insert, "wparam"), std::to_string(run.Window()));
-    EXPECT_EQ(Field(insert, "code"), "9");
-    const std::filesystem::path block = Field(insert, "text");
+    EXPECT_EQ(HostField(insert, "wparam"), std::to_string(run.Window()));
+    EXPECT_EQ(HostField(insert, "code"), "9");
+    const std::filesystem::path block = HostField(insert, "text");
     EXPECT_EQ(block.extension(), ".dwg");
     const std::string under = std::filesystem::relative(block, cache).native();
     EXPECT_FALSE(under.empty() || under.starts_with("..")) << block << " is not under " << cache;
@@ -293,8 +202,8 @@ TEST(SearchTest, WithoutTheServiceTheFailureShowsThenTheLocalResults) {
     ASSERT_TRUE(run.PressUse(0));
     const std::string insert = AwaitLineFrom(run.Host(), "1128 wparam=", from, 10s);
     ASSERT_FALSE(insert.empty()) << run.Output();
-    EXPECT_EQ(Field(insert, "code"), "9");
-    EXPECT_EQ(Field(insert, "text"), local.native());
+    EXPECT_EQ(HostField(insert, "code"), "9");
+    EXPECT_EQ(HostField(insert, "text"), local.native());
     ASSERT_TRUE(run.End()) << run.Output();
 }
 

@@ -1,27 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <signal.h>
+#include <stdlib.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
-#include <thread>
+#include <system_error>
 #include <vector>
 
 #include "base/TextConvert.h"
 #include "catalogue/InstalledVersions.h"
-#include "tests/e2e/DesktopRun.h"
-#include "tests/e2e/VelmoraRun.h"
-#include "tests/support/ChildProcess.h"
-#include "tests/support/VirtualDisplay.h"
-
-using namespace std::chrono_literals;
-using testsupport::ChildProcess;
+#include "tests/support/DesktopRun.h"
+#include "tests/support/HostRun.h"
 
 // Velmora under faults and load: the reference service answers every request at random with a
 // delay, a stall, a cut or a 500 (or properly), the host floods the window with show messages and
@@ -32,7 +27,6 @@ namespace {
 
 using namespace e2e;
 
-constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
 constexpr int kDefaultSoakSeconds = 9;
 constexpr int kFloodRate = 100;
 // How many requests in a hundred the service spoils while the soak lasts.
@@ -141,121 +135,48 @@ bool IsJobLeftover(const std::string& name) {
            name.ends_with("_tempDel") || name.find("_tempNew") != std::string::npos;
 }
 
-class SoakRun {
+// A folder of the soak's own under the temporary folder, removed with it; empty when it could not
+// be made. The service keeps its library there, so the check of the installed galleries can read
+// it.
+class ScratchFolder {
 public:
-    SoakRun() {
-        const std::string pattern =
+    ScratchFolder() {
+        std::string folder =
             (std::filesystem::temp_directory_path() / "velmora-soak-XXXXXX").string();
-        std::string folder = pattern;
         if (::mkdtemp(folder.data()))
-            m_serviceData = folder;
+            m_path = folder;
     }
-    ~SoakRun() {
-        if (m_service && m_service->IsRunning()) {
-            ::kill(m_service->Pid(), SIGTERM);
-            m_service->WaitForExit(10s);
-        }
-        if (!m_serviceData.empty())
-            std::filesystem::remove_all(m_serviceData);
+    ~ScratchFolder() {
+        std::error_code error;
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path, error);
     }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-    // The service with random faults, cleared until Faults(true) (the start is not what this run
-    // soaks); the shown galleries; the host simulator starting Velmora.
-    bool Start() {
-        if (m_serviceData.empty() || m_display.Display().empty())
-            return false;
-        m_service = std::make_unique<ChildProcess>(
-            Program("velmora-service"),
-            std::vector<std::string>{"--port", "0", "--data", m_serviceData.string(), "--chaos",
-                                     std::to_string(m_seed) + ":" + std::to_string(kFaultPercent)});
-        std::string line;
-        if (!m_service->WaitForLine("listening on http://127.0.0.1:", kLineTimeout, &line))
-            return false;
-        m_root = line.substr(line.find("http://"));
-        if (!Faults(false))
-            return false;
-
-        m_home.WriteSettings({{"Rate", "1"}, {"ServiceRoot", m_root}});
-        std::string show = "<root>\r\n";
-        for (const ShownGallery& gallery : kShown)
-            show += std::string("<item>") + gallery.name + "</item>\r\n";
-        show += "</root>\r\n";
-        FILE* file = std::fopen((m_home.DataFolder() / "Show.xml").c_str(), "w");
-        std::fputs(show.c_str(), file);
-        std::fclose(file);
-
-        m_host = std::make_unique<ChildProcess>(
-            Program("hostsim"),
-            std::vector<std::string>{"--velmora", VelmoraProgram().string(), "--class", "家具"},
-            m_home.Environment("xcb", m_display.Display()));
-        const std::string started = AwaitLineFrom(*m_host, "velmora started pid=", 0);
-        const std::string ready = AwaitLineFrom(*m_host, "quorvantel: main window ready", 0);
-        if (started.empty() || ready.empty() ||
-            AwaitLineFrom(*m_host, "quorvantel: catalogue fetched", 0).empty())
-            return false;
-        m_pid = std::atoi(started.c_str() + started.find("pid=") + 4);
-        m_window = static_cast<std::uint32_t>(
-            std::strtoul(ready.c_str() + ready.find("handle ") + 7, nullptr, 10));
-        m_host->WriteLine("attach " + std::to_string(m_window));
-        const auto deadline = std::chrono::steady_clock::now() + kScreenTimeout;
-        while (!(m_place = WindowPlace(Display(), m_window)) &&
-               std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(100ms);
-        return m_place.has_value() && m_pid > 0;
-    }
-
-    // Puts the service's random faults in force (from the seed's start) or clears them.
-    bool Faults(bool on) {
-        const size_t from = m_service->Output().size();
-        ::kill(m_service->Pid(), on ? SIGUSR2 : SIGUSR1);
-        return !AwaitLineFrom(*m_service, on ? "faults restored" : "faults cleared", from).empty();
-    }
-
-    // Lets the process settle: reads output for a while.
-    void Quiet(std::chrono::milliseconds time) {
-        const auto until = std::chrono::steady_clock::now() + time;
-        while (std::chrono::steady_clock::now() < until)
-            m_host->ReadSome(50ms);
-    }
-
-    bool Click(platform::Point units) {
-        Drain();
-        return Input(Display(), {"click", std::to_string(m_place->left + units.x),
-                                 std::to_string(m_place->top + units.y)});
-    }
-    bool Key(const std::string& key) {
-        Drain();
-        return Input(Display(), {"key", key});
-    }
-    // Keeps the pipe from the host simulator and Velmora flowing.
-    void Drain() {
-        while (m_host->ReadAvailable()) {
-        }
-    }
-
-    std::string Output() const { return m_host ? m_host->Output() : "no host simulator"; }
-    const std::string& Display() const { return m_display.Display(); }
-    ChildProcess& Host() { return *m_host; }
-    ChildProcess& Service() { return *m_service; }
-    pid_t Pid() const { return m_pid; }
-    std::uint32_t Window() const { return m_window; }
-    std::filesystem::path DataFolder() const { return m_home.DataFolder(); }
-    const std::filesystem::path& ServiceData() const { return m_serviceData; }
-    const std::string& Root() const { return m_root; }
-    unsigned Seed() const { return m_seed; }
+    const std::filesystem::path& Path() const { return m_path; }
 
 private:
-    testsupport::VirtualDisplay m_display{kScreenWidth, kScreenHeight};
-    VelmoraHome m_home;
-    std::filesystem::path m_serviceData;
-    std::unique_ptr<ChildProcess> m_service;
-    std::unique_ptr<ChildProcess> m_host;
-    std::string m_root;
-    pid_t m_pid = 0;
-    std::uint32_t m_window = 0;
-    std::optional<platform::Rect> m_place;
-    unsigned m_seed = SoakSeed();
+    std::filesystem::path m_path;
 };
+
+// The galleries the user has chosen: kShown, in Show.xml of the data folder.
+void WriteShownGalleries(const std::filesystem::path& dataFolder) {
+    std::string show = "<root>\r\n";
+    for (const ShownGallery& gallery : kShown)
+        show += std::string("<item>") + gallery.name + "</item>\r\n";
+    show += "</root>\r\n";
+    FILE* file = std::fopen((dataFolder / "Show.xml").c_str(), "w");
+    std::fputs(show.c_str(), file);
+    std::fclose(file);
+}
+
+// Lets Velmora settle: reads the output for a while, so that the pipe keeps flowing.
+void Quiet(HostRun& run, std::chrono::milliseconds time) {
+    const auto until = std::chrono::steady_clock::now() + time;
+    while (std::chrono::steady_clock::now() < until)
+        run.Host().ReadSome(50ms);
+}
 
 // The lines of output from offset `from` on that start with `start`.
 int CountLines(const std::string& output, const std::string& start, size_t from) {
@@ -267,18 +188,27 @@ int CountLines(const std::string& output, const std::string& start, size_t from)
 
 TEST(SoakTest, VelmoraKeepsWorkingUnderFaultsAndLoad) {
     const int seconds = SoakSeconds();
-    SoakRun run;
-    ASSERT_TRUE(run.Start()) << run.Output();
+    const unsigned seed = SoakSeed();
+    const ScratchFolder serviceData; // before the service, so that it outlives the service
+    ASSERT_FALSE(serviceData.Path().empty());
+    ServiceProcess service({"--data", serviceData.Path().string(), "--chaos",
+                            std::to_string(seed) + ":" + std::to_string(kFaultPercent)});
+    ASSERT_GT(service.Port(), 0) << service.Output();
+    // The start is not what this run soaks: the faults stay cleared until the soak begins.
+    ASSERT_TRUE(service.Faults(false)) << service.Output();
+    HostRun run(service.Root());
+    WriteShownGalleries(run.DataFolder());
+    ASSERT_TRUE(run.Start("家具")) << run.Output();
     ChildProcess& host = run.Host();
 
     // At rest: the window shown, the catalogue fetched, nothing under way.
-    run.Quiet(3s);
+    Quiet(run, 3s);
     const int threadsAtRest = ThreadCount(run.Pid());
     const std::string threadsAtRestNames = ThreadNames(run.Pid());
     ASSERT_GT(threadsAtRest, 0);
 
     // The soak: faults on, the host's flood, and the user's clicks until the flood ends.
-    ASSERT_TRUE(run.Faults(true)) << run.Service().Output();
+    ASSERT_TRUE(service.Faults(true)) << service.Output();
     const size_t floodFrom = host.Output().size();
     const int halves[2] = {seconds / 2, seconds - seconds / 2};
     const auto flood = [&](int half) {
@@ -304,7 +234,7 @@ TEST(SoakTest, VelmoraKeepsWorkingUnderFaultsAndLoad) {
             ++clicks;
             // The category switch waits 100 ms before it shows the gallery and its offer.
             if (&step == &steps.front())
-                run.Quiet(250ms);
+                Quiet(run, 250ms);
         }
         // A notice ("正在下载或更新，请稍候重试") may stand in front of the window.
         ASSERT_TRUE(run.Key("Escape"));
@@ -334,11 +264,11 @@ TEST(SoakTest, VelmoraKeepsWorkingUnderFaultsAndLoad) {
         sent += std::atoi(output.c_str() + at + 17);
     EXPECT_EQ(CountLines(output, "flood done", floodFrom), 2) << run.Output();
     EXPECT_EQ(sent, kFloodRate * seconds);
-    ASSERT_TRUE(run.Faults(false)) << run.Service().Output();
+    ASSERT_TRUE(service.Faults(false)) << service.Output();
 
     // Quiet: the faults are over; requests still waiting on a stall end within its wait.
     ASSERT_TRUE(run.Key("Escape"));
-    run.Quiet(4s);
+    Quiet(run, 4s);
     EXPECT_EQ(CountLines(host.Output(), "velmora exited", 0), 0) << "Velmora ended in the soak";
     const int requests = kFloodRate * seconds / 2;
     const int replies = CountLines(host.Output(), "reply 41", floodFrom);
@@ -360,7 +290,7 @@ TEST(SoakTest, VelmoraKeepsWorkingUnderFaultsAndLoad) {
     for (const auto deadline = settling + kSettleTime;
          threadsAfter > threadsAtRest && std::chrono::steady_clock::now() < deadline;
          threadsAfter = ThreadCount(run.Pid()))
-        run.Quiet(500ms);
+        Quiet(run, 500ms);
     const auto settledMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                                std::chrono::steady_clock::now() - settling)
                                .count();
@@ -371,11 +301,7 @@ TEST(SoakTest, VelmoraKeepsWorkingUnderFaultsAndLoad) {
 
     // The host ends Velmora.
     const size_t endFrom = host.Output().size();
-    ASSERT_TRUE(host.WriteLine("msg 3044 2 hwnd"));
-    EXPECT_FALSE(AwaitLineFrom(host, "velmora exited status=0", endFrom, 15s).empty())
-        << run.Output().substr(endFrom);
-    host.WriteLine("quit");
-    host.WaitForExit(10s);
+    EXPECT_TRUE(run.End(15s)) << run.Output().substr(endFrom);
 
     // Every gallery recorded as installed is whole: the files of the service's package, each of
     // its size; nothing of a package job is left in the data folder.
@@ -389,7 +315,7 @@ TEST(SoakTest, VelmoraKeepsWorkingUnderFaultsAndLoad) {
             continue;
         installed.push_back(name);
         const std::optional<std::filesystem::path> library =
-            LibraryGallery(run.ServiceData(), name);
+            LibraryGallery(serviceData.Path(), name);
         ASSERT_TRUE(library) << name;
         EXPECT_EQ(Files(entry.path(), false), Files(*library, true)) << name << " is torn";
     }
@@ -403,7 +329,7 @@ TEST(SoakTest, VelmoraKeepsWorkingUnderFaultsAndLoad) {
     std::printf("soak %d s, seed %u, %d%% faults: %d clicks, %d text requests, %d replies; "
                 "downloads %d done, %d failed; threads at rest %d, after %d; answer after the "
                 "soak %lld ms; threads settled after %lld ms; installed:%s\n",
-                seconds, run.Seed(), kFaultPercent, clicks, requests, replies, downloaded, failed,
+                seconds, seed, kFaultPercent, clicks, requests, replies, downloaded, failed,
                 threadsAtRest, threadsAfter, static_cast<long long>(answerMs),
                 static_cast<long long>(settledMs), galleries.c_str());
     // Everything the host and Velmora wrote, for a person to read.

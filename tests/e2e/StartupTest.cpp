@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
-#include "tests/e2e/VelmoraRun.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/VelmoraRun.h"
 
 using namespace std::chrono_literals;
 using testsupport::ChildProcess;

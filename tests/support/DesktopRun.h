@@ -1,12 +1,14 @@
 #pragma once
 
 // What the whole-program runs on a private X server share: the programs of the build, the
-// reference web service as a process, where a window lies on the screen, pictures of it, pointer
-// and key input through XTEST, and waiting for a line of a process's output.
+// reference web service as a process, where a window lies on the screen, pictures of it and of the
+// skin's sprite cells, pointer and key input through XTEST, and waiting for a line of a process's
+// output. The including test defines VELMORA_BIN_DIR, the build's folder of programs.
 
 #include <xcb/xcb.h>
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +30,8 @@ using testsupport::ChildProcess;
 
 inline constexpr auto kLineTimeout = 20s;
 inline constexpr auto kScreenTimeout = 20s;
+// The private X server's screen: it holds the main window and its dialogs at Rate 1.
+inline constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
 
 inline std::filesystem::path Program(const char* name) {
     return std::filesystem::path(VELMORA_BIN_DIR) / name;
@@ -35,6 +39,22 @@ inline std::filesystem::path Program(const char* name) {
 
 inline std::filesystem::path BuildFolder() {
     return std::filesystem::path(VELMORA_BIN_DIR).parent_path();
+}
+
+// The first line from offset `from` on that starts with `start`, waiting for it; "" on time-out.
+inline std::string AwaitLineFrom(ChildProcess& process, const std::string& start, size_t from,
+                                 std::chrono::milliseconds timeout = kLineTimeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const std::string& output = process.Output();
+        for (size_t at = from, end; (end = output.find('\n', at)) != std::string::npos;
+             at = end + 1)
+            if (output.compare(at, start.size(), start) == 0)
+                return output.substr(at, end - at);
+        if (std::chrono::steady_clock::now() >= deadline)
+            return {};
+        process.ReadSome(100ms);
+    }
 }
 
 // The reference web service as a process of its own, with the faults given on its command line,
@@ -57,6 +77,15 @@ public:
             m_process->WaitForExit(10s);
         }
         m_process.reset();
+    }
+    // Puts the faults of the command line's --chaos in force again from their start (SIGUSR2),
+    // or clears them (SIGUSR1); false when the service does not confirm within the time-out.
+    bool Faults(bool on) {
+        if (!m_process)
+            return false;
+        const size_t from = m_process->Output().size();
+        kill(m_process->Pid(), on ? SIGUSR2 : SIGUSR1);
+        return !AwaitLineFrom(*m_process, on ? "faults restored" : "faults cleared", from).empty();
     }
     int Port() const { return m_port; }
     std::string Root() const { return "http://127.0.0.1:" + std::to_string(m_port); }
@@ -118,20 +147,29 @@ inline bool Input(const std::string& display, const std::vector<std::string>& ar
     return input.WaitForExit(10s) == 0;
 }
 
-// The first line from offset `from` on that starts with `start`, waiting for it; "" on time-out.
-inline std::string AwaitLineFrom(ChildProcess& process, const std::string& start, size_t from,
-                                 std::chrono::milliseconds timeout = kLineTimeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        const std::string& output = process.Output();
-        for (size_t at = from, end; (end = output.find('\n', at)) != std::string::npos;
-             at = end + 1)
-            if (output.compare(at, start.size(), start) == 0)
-                return output.substr(at, end - at);
-        if (std::chrono::steady_clock::now() >= deadline)
-            return {};
-        process.ReadSome(100ms);
-    }
+// The skin's sprite sheet at a scale ("_1" at Rate 1); null when it cannot be read.
+inline platform::Image SpriteSheet(const std::string& suffix = "_1") {
+    platform::Image sheet;
+    sheet.Load(Program("QuorvantelSkin") / ("images" + suffix + ".png"));
+    return sheet;
+}
+
+// The mean difference per channel between the size x size pixels of the window at place and a
+// cell of the sprite sheet laid over ground, as the window draws a cell at its own size.
+inline float SheetCellDifference(const platform::Image& window, const platform::Image& sheet,
+                                 platform::Point cell, platform::Point place, int size,
+                                 platform::Color ground) {
+    float total = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const platform::Color s = sheet.Pixel(cell.x + x, cell.y + y);
+            const float a = sheet.Alpha(cell.x + x, cell.y + y) / 255.0f;
+            const platform::Color w = window.Pixel(place.x + x, place.y + y);
+            total += std::abs(w.r - (s.r * a + ground.r * (1 - a))) +
+                     std::abs(w.g - (s.g * a + ground.g * (1 - a))) +
+                     std::abs(w.b - (s.b * a + ground.b * (1 - a)));
+        }
+    return total / static_cast<float>(size * size * 3);
 }
 
 } // namespace e2e
