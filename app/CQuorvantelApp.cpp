@@ -1,10 +1,12 @@
 #include "app/CQuorvantelApp.h"
 
+#include "base/DataFolders.h"
 #include "base/Diagnostics.h"
 #include "base/IniSettings.h"
 #include "base/SettingsKeys.h"
 #include "base/SingleInstance.h"
 #include "base/TextConvert.h"
+#include "catalogue/LeftoverSweep.h"
 #include "host/LaunchCommand.h"
 #include "platform/Application.h"
 #include "ui/main/CQuorvantelDlg.h"
@@ -37,6 +39,8 @@ bool CQuorvantelApp::InitInstance(int& argc, char** argv) {
     }
     if (commandLine.empty())
         return false;
+    // With the lock held no other instance writes, so what killed writers left behind can go.
+    catalogue::SweepLeftoverTemporaries(base::DataFolder(), base::DefaultSettingsFile());
 
     CQuorvantelDlg dialog;
     std::u16string token = base::AppSettings().GetString(

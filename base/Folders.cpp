@@ -1,7 +1,9 @@
 #include "base/Folders.h"
 
+#include "base/RegularFile.h"
+
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace base {
@@ -42,7 +44,9 @@ std::filesystem::path ConfigFolder() {
 }
 
 std::filesystem::path ShellDocumentsFolder() {
-    std::ifstream file(ConfigFolder() / "user-dirs.dirs");
+    std::string bytes;
+    ReadRegularFile(ConfigFolder() / "user-dirs.dirs", bytes);
+    std::istringstream file(bytes);
     std::string line;
     std::string found;
     // Like the shell that sources the file, the last assignment wins.

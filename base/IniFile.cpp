@@ -1,9 +1,8 @@
 #include "base/IniFile.h"
 
-#include <fstream>
-#include <sstream>
 #include <vector>
 
+#include "base/RegularFile.h"
 #include "base/ReplacingFile.h"
 #include "base/TextConvert.h"
 #include "base/TextNumbers.h"
@@ -68,15 +67,14 @@ std::optional<std::u16string_view> KeyName(std::u16string_view line) {
     return Trim(line.substr(0, equals));
 }
 
+// A file that is not a regular one (a named pipe, a device) reads as missing, and a write
+// replaces it with a file.
 IniText ReadIni(const std::filesystem::path& file) {
     IniText text;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    std::string bytes;
+    if (ReadRegularFile(file, bytes) != 0)
         return text;
     text.exists = true;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string bytes = buffer.str();
     if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
         bytes.erase(0, 3);
     if (bytes.find("\r\n") != std::string::npos)

@@ -1,6 +1,7 @@
 #include "catalogue/Ads.h"
 
 #include "base/Diagnostics.h"
+#include "base/RegularFile.h"
 #include "base/ReplacingFile.h"
 #include "base/SafeName.h"
 #include "base/TextConvert.h"
@@ -24,11 +25,6 @@ namespace {
 constexpr std::string_view kMark = "\xEF\xBB\xBF";
 constexpr std::string_view kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r<root>\r";
 constexpr std::string_view kTail = "</root>\r";
-
-bool IsFile(const std::filesystem::path& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-}
 
 std::filesystem::path PicturePath(const std::filesystem::path& folder, std::u16string_view key) {
     return folder / (base::Utf16ToUtf8(key) + ".png");
@@ -70,7 +66,7 @@ std::optional<std::vector<AdEntry>> ReadItems(xml::XmlDoc& doc) {
 // picture.
 void RefreshPicture(net::WebClient& client, const std::filesystem::path& png, const AdItem* stored,
                     AdItem& item) {
-    if (IsFile(png)) {
+    if (base::IsRegularFile(png)) {
         const bool keep = stored &&
                           base::LeadingInteger(item.ver) >= base::LeadingInteger(stored->ver) &&
                           item.url == stored->url;
@@ -160,7 +156,7 @@ bool LoadAds(const std::filesystem::path& dataFolder, AdBoard& board) {
     AdBoard::Map map = board.Snapshot();
     for (AdEntry& entry : *entries) {
         const std::filesystem::path png = PicturePath(folder, entry.key);
-        if (IsFile(png))
+        if (base::IsRegularFile(png))
             entry.item.picture = png;
         map[entry.key] = std::move(entry.item);
     }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 #include <numeric>
+#include <optional>
 
 namespace catalogue {
 namespace {
@@ -68,15 +69,23 @@ bool EndsWithDwg(std::string_view name) {
     return std::string_view(tail, 4) == ".dwg";
 }
 
-// Whether an entry is a folder, following a link as a folder listing does. The entry's type
-// usually comes with it; only where the file system does not say is the entry looked at.
-bool IsFolder(const dirent& item, const std::string& prefix) {
+// The kind of an entry, following a link as a folder listing does: a folder, a regular file, or
+// nothing for the rest (a named pipe, socket or device, a dangling link), which no reader may
+// take for a drawing. The entry's type usually comes with it; only a link, or an entry whose
+// file system does not say, is looked at, and looking never opens it.
+std::optional<EntryKind> KindOf(const dirent& item, const std::string& prefix) {
     if (item.d_type == DT_DIR)
-        return true;
+        return EntryKind::Folder;
+    if (item.d_type == DT_REG)
+        return EntryKind::DwgFile;
     if (item.d_type != DT_UNKNOWN && item.d_type != DT_LNK)
-        return false;
+        return std::nullopt;
     struct stat info {};
-    return ::stat((prefix + item.d_name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    if (::stat((prefix + item.d_name).c_str(), &info) != 0)
+        return std::nullopt;
+    if (S_ISDIR(info.st_mode))
+        return EntryKind::Folder;
+    return S_ISREG(info.st_mode) ? std::optional(EntryKind::DwgFile) : std::nullopt;
 }
 
 // The name as UTF-16; false when it is not valid UTF-8 (it could not be named again as listed).
@@ -136,7 +145,7 @@ std::vector<ListedEntry> ListEntries(const std::filesystem::path& folder, EntryK
         const std::string_view name = item->d_name;
         if (name == "." || name == ".." || (kind == EntryKind::DwgFile && !EndsWithDwg(name)))
             continue;
-        if (IsFolder(*item, prefix) != (kind == EntryKind::Folder))
+        if (KindOf(*item, prefix) != kind)
             continue;
         ListedEntry entry;
         if (!DecodeName(name, entry.name)) {

@@ -2,6 +2,7 @@
 
 #include "base/Diagnostics.h"
 #include "base/FileTitle.h"
+#include "base/RegularFile.h"
 #include "base/TextConvert.h"
 #include "catalogue/FolderListing.h"
 #include "catalogue/ShownGalleries.h"
@@ -31,9 +32,7 @@ void LoadRecentlyUsed(const std::filesystem::path& dataFolder, LibraryNode& root
     doc.EnterElement();
     while (doc.FindElement(u"Item")) {
         const std::u16string path = doc.GetAttribute(u"path");
-        std::error_code error;
-        if (path.empty() || !EndsWithDwg(path) ||
-            !std::filesystem::is_regular_file(base::Utf16ToUtf8(path), error))
+        if (path.empty() || !EndsWithDwg(path) || !base::IsRegularFile(base::Utf16ToUtf8(path)))
             continue;
         auto node = MakeNode(std::u16string(kRootName), base::FileTitle(path),
                              base::Utf16ToUtf8(path), kKindFile);

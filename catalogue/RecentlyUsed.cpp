@@ -1,6 +1,7 @@
 #include "catalogue/RecentlyUsed.h"
 
 #include "base/Diagnostics.h"
+#include "base/RegularFile.h"
 #include "base/ReplacingFile.h"
 #include "base/TextConvert.h"
 #include "catalogue/LibraryTree.h"
@@ -72,8 +73,7 @@ void AddRecentlyUsed(LibraryNode& root, std::u16string name, std::filesystem::pa
 
 bool SaveRecentlyUsed(const std::filesystem::path& dataFolder, const LibraryNode& root) {
     const std::filesystem::path file = dataFolder / kRecentFileName;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
+    if (!base::IsRegularFile(file))
         return false;
     return WriteReplacing(file, FileBytes(root));
 }
@@ -82,7 +82,7 @@ bool EnsureRecentlyUsedFile(const std::filesystem::path& dataFolder) {
     const std::filesystem::path file = dataFolder / kRecentFileName;
     std::error_code error;
     if (std::filesystem::exists(file, error))
-        return std::filesystem::is_regular_file(file, error);
+        return base::IsRegularFile(file);
     std::filesystem::create_directories(dataFolder, error);
     return WriteReplacing(file, FileBytes(LibraryNode{}));
 }

@@ -1,6 +1,7 @@
 #include "catalogue/SearchCache.h"
 
 #include "base/IniFile.h"
+#include "base/RegularFile.h"
 #include "base/SafeName.h"
 #include "base/TextConvert.h"
 #include "base/TextNumbers.h"
@@ -26,11 +27,6 @@ bool FitsAsKey(std::u16string_view name) {
 
 std::filesystem::path PathOf(std::u16string_view name) {
     return base::Utf16ToUtf8(name);
-}
-
-bool IsFile(const std::filesystem::path& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
 }
 
 } // namespace
@@ -88,13 +84,13 @@ void PlaceResult(const std::filesystem::path& dataFolder,
     const std::filesystem::path installed =
         dataFolder / PathOf(result.gallery) / PathOf(result.category) / PathOf(result.name);
     const bool isCollected = collected.count(installed) > 0;
-    if (IsFile(installed)) {
+    if (base::IsRegularFile(installed)) {
         result.localPath = installed;
         result.status = isCollected ? ResultStatus::Collected : ResultStatus::Installed;
         return;
     }
     result.localPath = CachePath(dataFolder, result.gallery, result.category, result.name);
-    if (IsFile(result.localPath))
+    if (base::IsRegularFile(result.localPath))
         result.status =
             collected.count(result.localPath) ? ResultStatus::Collected : ResultStatus::Cached;
 }

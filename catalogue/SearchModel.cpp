@@ -1,6 +1,7 @@
 #include "catalogue/SearchModel.h"
 
 #include "base/DataFolders.h"
+#include "base/RegularFile.h"
 #include "catalogue/SearchCache.h"
 
 #include <algorithm>
@@ -189,9 +190,8 @@ void SearchModel::OnThumbnailWanted(size_t row) {
     const bool onDisk = result.status == ResultStatus::Installed ||
                         result.status == ResultStatus::Collected ||
                         result.status == ResultStatus::Cached;
-    std::error_code error;
     if (result.localPath.empty() || result.thumbnailLoaded || !onDisk ||
-        !std::filesystem::is_regular_file(result.localPath, error))
+        !base::IsRegularFile(result.localPath))
         return;
     result.thumbnailLoaded = true;
     m_host.LoadThumbnail(row);

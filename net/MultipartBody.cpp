@@ -1,5 +1,6 @@
 #include "net/MultipartBody.h"
 
+#include "base/RegularFile.h"
 #include "net/WireForms.h"
 #include "net/WireText.h"
 
@@ -16,7 +17,7 @@ constexpr size_t kPieceSize = 64 * 1024;
 MultipartBody::MultipartBody(std::u16string_view parentDir, std::u16string_view fileName,
                              const std::filesystem::path& file, ProgressSink* window)
     : m_preamble(Preamble(parentDir, fileName)), m_closing(Closing()), m_window(window) {
-    m_file = std::fopen(file.c_str(), "rb");
+    m_file = base::OpenRegularFileStream(file);
     if (!m_file)
         return;
     std::error_code ec;

@@ -1,3 +1,4 @@
+#include "base/RegularFile.h"
 #include "base/TextConvert.h"
 #include "net/Archive.h"
 
@@ -188,7 +189,9 @@ private:
         case WriteStep::Kind::Open:
             if (step.path.has_parent_path())
                 MakeDirectories(step.path.parent_path());
-            m_fd = ::open(step.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+            // A link, named pipe or device standing at the target is replaced by the file, never
+            // written through: a pipe would hold the writer, a link lead outside the folder.
+            m_fd = base::OpenRegularFileForWriting(step.path);
             return m_fd >= 0;
         case WriteStep::Kind::Data:
             return WriteAll(step.data);

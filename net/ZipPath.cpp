@@ -1,3 +1,4 @@
+#include "base/RegularFile.h"
 #include "base/TextConvert.h"
 #include "net/Archive.h"
 
@@ -28,7 +29,7 @@ bool OpenEntry(zipFile zip, const std::string& name) {
 void AddFile(zipFile zip, const std::string& name, const fs::path& file) {
     if (!OpenEntry(zip, name))
         return;
-    if (std::FILE* in = std::fopen(file.c_str(), "rb")) {
+    if (std::FILE* in = base::OpenRegularFileStream(file)) {
         std::vector<char> buffer(kReadPiece);
         size_t got = 0;
         while ((got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0)

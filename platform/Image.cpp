@@ -2,6 +2,10 @@
 
 #include "platform/ImageAccess.h"
 
+#include "base/RegularFile.h"
+
+#include <climits>
+
 namespace platform {
 
 namespace {
@@ -29,7 +33,12 @@ Image& Image::operator=(Image&& other) noexcept {
 }
 
 bool Image::Load(const std::filesystem::path& file) {
-    QImage loaded(ToQString(file));
+    // Pictures come from folders the service fills: only a regular file is read, so a named pipe
+    // named like a picture cannot hold the window.
+    std::string bytes;
+    QImage loaded;
+    if (base::ReadRegularFile(file, bytes) == 0 && bytes.size() <= INT_MAX)
+        loaded.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), int(bytes.size()));
     m_impl->image = loaded.isNull() ? QImage() : std::move(loaded);
     return !m_impl->image.isNull();
 }

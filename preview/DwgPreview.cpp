@@ -1,14 +1,12 @@
 #include "preview/DwgPreview.h"
 
+#include "base/RegularFile.h"
 #include "preview/Bytes.h"
 #include "preview/ImageDecode.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace preview {
@@ -49,50 +47,28 @@ private:
     std::span<const uint8_t> m_bytes;
 };
 
-// Fills `size` bytes at `offset`; false on a read error or an early end.
-bool ReadFully(int fd, uint8_t* into, size_t size, uint64_t offset) {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t got = pread(fd, into + done, size - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        done += static_cast<size_t>(got);
-    }
-    return true;
-}
-
+// A drawing file on disk. Only a regular file is read: a named pipe or a device named like a
+// drawing is no drawing, and opening it never waits for a writer.
 class FileSource final : public Source {
 public:
-    explicit FileSource(const std::filesystem::path& path)
-        : m_fd(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-        struct stat info {};
-        if (m_fd >= 0 && fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode))
-            m_size = static_cast<uint64_t>(info.st_size);
-    }
-    ~FileSource() override {
-        if (m_fd >= 0)
-            close(m_fd);
-    }
-    FileSource(const FileSource&) = delete;
-    FileSource& operator=(const FileSource&) = delete;
+    explicit FileSource(const std::filesystem::path& path) { m_file.Open(path); }
 
     // The size is checked before any buffer grows, so a read never allocates past the file.
     std::span<const uint8_t> Read(uint64_t offset, size_t size) override {
-        if (offset > m_size || size > m_size - offset)
+        const uint64_t fileSize = m_file.Size(); // 0 unless a regular file is open
+        if (offset > fileSize || size > fileSize - offset)
             return {};
         if (!m_headRead) {
             m_headRead = true;
-            m_head.resize(static_cast<size_t>(std::min<uint64_t>(m_size, kHeadBytes)));
-            if (!ReadFully(m_fd, m_head.data(), m_head.size(), 0))
+            m_head.resize(static_cast<size_t>(std::min<uint64_t>(fileSize, kHeadBytes)));
+            if (m_file.ReadAt(0, m_head.data(), m_head.size()) != 0)
                 m_head.clear();
         }
         if (offset + size <= m_head.size())
             return std::span<const uint8_t>(m_head).subspan(static_cast<size_t>(offset), size);
         // Left uninitialised: every byte is read from the file before it is used.
         m_buffer.reset(new uint8_t[size]);
-        if (!ReadFully(m_fd, m_buffer.get(), size, offset))
+        if (m_file.ReadAt(offset, m_buffer.get(), size) != 0)
             return {};
         return {m_buffer.get(), size};
     }
@@ -102,8 +78,7 @@ private:
     // pictures too, so one read often serves them all.
     static constexpr size_t kHeadBytes = 8192;
 
-    int m_fd = -1;
-    uint64_t m_size = 0; // 0 unless the path names a readable regular file
+    base::RegularFile m_file;
     bool m_headRead = false;
     std::vector<uint8_t> m_head;
     std::unique_ptr<uint8_t[]> m_buffer;

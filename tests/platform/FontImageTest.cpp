@@ -4,6 +4,7 @@
 
 #include "platform/Font.h"
 #include "platform/Image.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TestFolders.h"
 
 using namespace platform;
@@ -73,6 +74,22 @@ TEST(Image, BadInputGivesANullImage) {
     EXPECT_FALSE(image.SavePng(testsupport::ScratchRoot() / "null.png"));
     image.Create({0, 5});
     EXPECT_TRUE(image.IsNull());
+}
+
+// A picture's folder is filled by the service: a named pipe or a device in a picture's place is
+// no picture, and loading it does not wait for a writer.
+TEST(Image, WhatIsNotARegularFileIsNoPicture) {
+    using testsupport::SpecialKind;
+    const std::filesystem::path folder = testsupport::FreshFolder("image");
+    for (SpecialKind kind : {SpecialKind::NamedPipe, SpecialKind::Device}) {
+        const std::filesystem::path thing = testsupport::MakeSpecial(kind, folder / "key.png");
+        ASSERT_FALSE(thing.empty()) << testsupport::KindName(kind);
+        const std::optional<bool> loaded = testsupport::WithinASecond([thing] {
+            Image image;
+            return image.Load(thing) || !image.IsNull();
+        });
+        EXPECT_EQ(loaded, std::optional(false)) << testsupport::KindName(kind);
+    }
 }
 
 TEST(Image, CopiesAreIndependentAndCopyClips) {
