@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -14,6 +15,7 @@ using namespace platform;
 namespace {
 
 constexpr std::uint32_t kMsgRecord = kMsgUser + 1500;
+constexpr std::uint32_t kMsgEvent = kMsgUser + 12;
 constexpr std::uint32_t kMsgAnswer = kMsgUser + 1501;
 
 // A window whose message table records what reaches it and on which thread.
@@ -38,6 +40,19 @@ public:
         senderWasWaiting = workerReturned && !workerReturned->load();
         return LResult(w) * 2;
     }
+    // A part of the window (as a pane is) that the table hands messages to directly.
+    struct Part {
+        std::vector<std::string> seen;
+        void OnEight(LParam l) { seen.push_back("event 8: " + std::to_string(l)); }
+        bool OnOtherEvent(WParam w, LParam l) {
+            seen.push_back("other " + std::to_string(w) + ": " + std::to_string(l));
+            return true;
+        }
+        void OnTool(unsigned id) { seen.push_back("tool " + std::to_string(id)); }
+        void OnDelete() { seen.push_back("delete"); }
+    } part;
+    void OnSeven(LParam l) { part.seen.push_back("window's event 7: " + std::to_string(l)); }
+
     void OnOpen() { commands.push_back(1000); }
     void OnEditChanged() { commands.push_back(3000); }
     void OnSubCategory(unsigned id) { commands.push_back(id); }
@@ -47,12 +62,18 @@ protected:
 };
 
 const MessageTable<RecordingWindow>& RecordingWindow::Messages() {
-    static const auto table = MessageTable<RecordingWindow>()
-                                  .On(kMsgRecord, &RecordingWindow::OnRecord)
-                                  .On(kMsgAnswer, &RecordingWindow::OnAnswer)
-                                  .OnCommand(1000, &RecordingWindow::OnOpen)
-                                  .OnControl(3000, 0x300, &RecordingWindow::OnEditChanged)
-                                  .OnCommandRange(2080, 2097, &RecordingWindow::OnSubCategory);
+    static const auto table =
+        MessageTable<RecordingWindow>()
+            .On(kMsgRecord, &RecordingWindow::OnRecord)
+            .On(kMsgAnswer, &RecordingWindow::OnAnswer)
+            .OnCommand(1000, &RecordingWindow::OnOpen)
+            .OnControl(3000, 0x300, &RecordingWindow::OnEditChanged)
+            .OnCommandRange(2080, 2097, &RecordingWindow::OnSubCategory)
+            .OnEvent(kMsgEvent, 7, &RecordingWindow::OnSeven)
+            .OnEvent(kMsgEvent, 8, &RecordingWindow::part, &RecordingWindow::Part::OnEight)
+            .On(kMsgEvent, &RecordingWindow::part, &RecordingWindow::Part::OnOtherEvent)
+            .OnCommandRange(2100, 2102, &RecordingWindow::part, &RecordingWindow::Part::OnTool)
+            .OnCommand(2150, &RecordingWindow::part, &RecordingWindow::Part::OnDelete);
     return table;
 }
 
@@ -188,6 +209,34 @@ TEST(Messaging, TheMessageTableRoutesCommandsAndFallsBackToTheBase) {
     }
     SendMessage(window.Handle(), kMsgTimer, 1003, 0); // not in the table: the base's OnTimer
     EXPECT_EQ(window.timers, std::vector<unsigned>{1003});
+}
+
+// Events are told apart by their wparam, the first entry that matches wins, and a part of the
+// window gets its messages without a handler of the window in between.
+TEST(Messaging, TheMessageTableHandsEventsAndCommandsToTheWindowsParts) {
+    RecordingWindow window;
+    ASSERT_TRUE(window.Create(nullptr, {0, 0, 10, 10}, WindowStyle::Popup));
+    struct Case {
+        std::uint32_t msg;
+        WParam wparam;
+        LParam lparam;
+        const char* expected; // nullptr: nothing seen
+    } cases[] = {
+        {.msg = kMsgEvent, .wparam = 7, .lparam = 1, .expected = "window's event 7: 1"},
+        {.msg = kMsgEvent, .wparam = 8, .lparam = -2, .expected = "event 8: -2"},
+        {.msg = kMsgEvent, .wparam = 9, .lparam = 3, .expected = "other 9: 3"},
+        {.msg = kMsgCommand, .wparam = MakeCommandParam(2101, 0), .expected = "tool 2101"},
+        {.msg = kMsgCommand, .wparam = MakeCommandParam(2101, 1), .expected = nullptr},
+        {.msg = kMsgCommand, .wparam = MakeCommandParam(2103, 0), .expected = nullptr},
+        {.msg = kMsgCommand, .wparam = MakeCommandParam(2150, 0), .expected = "delete"},
+    };
+    for (const Case& c : cases) {
+        window.part.seen.clear();
+        SendMessage(window.Handle(), c.msg, c.wparam, c.lparam);
+        EXPECT_EQ(window.part.seen,
+                  c.expected ? std::vector<std::string>{c.expected} : std::vector<std::string>{})
+            << "message " << c.msg << ", wparam " << c.wparam;
+    }
 }
 
 TEST(Messaging, PointsAndCommandParamsPackAsSigned16BitHalves) {

@@ -126,12 +126,52 @@ TEST_F(KeyboardWindowTest, KeysMoveTheThumbnailsAndTabGoesRoundTheLists) {
              }
              w.PreTranslateKey(kKeyTab, Modifiers::Shift);
              focusOrder.push_back(Focused(w));
-             expected = {w.ChildById(1008), &Thumbnails(w), w.ChildById(1008), &Thumbnails(w)};
+             expected = {w.ChildById(ui::ids::kCategoryList), &Thumbnails(w),
+                         w.ChildById(ui::ids::kCategoryList), &Thumbnails(w)};
          }},
     };
     ScriptedMainWindow window(steps);
     ASSERT_EQ(window.DoModal(nullptr), 42) << window.timedOutAt;
     EXPECT_EQ(focusOrder, expected);
+}
+
+// The centre of window on the screen.
+platform::Point ScreenCentre(Window& window) {
+    const platform::Rect client = window.ClientRect();
+    return window.ClientToScreen({client.Width() / 2, client.Height() / 2});
+}
+
+// A list under the pointer takes the focus, so the wheel scrolls the list the pointer is over; a
+// move elsewhere changes nothing.
+TEST_F(KeyboardWindowTest, TheListUnderThePointerTakesTheFocus) {
+    std::vector<Window*> focused;
+    std::vector<Window*> expected;
+    std::vector<Step> steps = {
+        {"catalogue and view ready",
+         [](ScriptedMainWindow& w) { return w.IsLoaded() && w.HasCatalogue(); },
+         [](ScriptedMainWindow& w) {
+             w.Post(ui::kMsgViewEvent, ui::kViewCategorySwitch, kGalleryRow);
+         }},
+        {"gallery shown",
+         [](ScriptedMainWindow& w) {
+             return w.View().SelectedRow() == kGalleryRow && !w.View().SwitchPending() &&
+                    Thumbnails(w).IsVisible();
+         },
+         [&](ScriptedMainWindow& w) {
+             Window& categories = *w.ChildById(ui::ids::kCategoryList);
+             Thumbnails(w).SetFocus();
+             w.PreTranslateMouseMove(ScreenCentre(categories));
+             focused.push_back(Focused(w));
+             w.PreTranslateMouseMove(w.ClientToScreen({5, 5})); // the title bar
+             focused.push_back(Focused(w));
+             w.PreTranslateMouseMove(ScreenCentre(Thumbnails(w)));
+             focused.push_back(Focused(w));
+             expected = {&categories, &categories, &Thumbnails(w)};
+         }},
+    };
+    ScriptedMainWindow window(steps);
+    ASSERT_EQ(window.DoModal(nullptr), 42) << window.timedOutAt;
+    EXPECT_EQ(focused, expected);
 }
 
 // Down in the category list moves to the next row and switches to it once the switch timer has
@@ -143,13 +183,13 @@ TEST_F(KeyboardWindowTest, ArrowsInTheCategoryListSwitchTheCategory) {
          [](ScriptedMainWindow& w) {
              return w.IsLoaded() && w.HasCatalogue() && !w.View().SwitchPending();
          },
-         [](ScriptedMainWindow& w) { Press(*w.ChildById(1008), kKeyHome); }},
+         [](ScriptedMainWindow& w) { Press(*w.ChildById(ui::ids::kCategoryList), kKeyHome); }},
         {"first row", [](ScriptedMainWindow& w) { return w.View().SelectedRow() == 0; },
-         [](ScriptedMainWindow& w) { Press(*w.ChildById(1008), kKeyDown); }},
+         [](ScriptedMainWindow& w) { Press(*w.ChildById(ui::ids::kCategoryList), kKeyDown); }},
         {"second row", [](ScriptedMainWindow& w) { return w.View().SelectedRow() == 1; },
          [&](ScriptedMainWindow& w) {
              shownRows.push_back(w.View().SelectedRow());
-             Press(*w.ChildById(1008), kKeyUp);
+             Press(*w.ChildById(ui::ids::kCategoryList), kKeyUp);
          }},
         {"back on the first row", [](ScriptedMainWindow& w) { return w.View().SelectedRow() == 0; },
          [&](ScriptedMainWindow& w) { shownRows.push_back(w.View().SelectedRow()); }},
