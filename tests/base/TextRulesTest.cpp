@@ -48,19 +48,12 @@ TEST(SafeName, OnlyNamesThatStayInsideTheirFolderPass) {
         std::u16string name;
         bool safe;
     } cases[] = {
-        {.name = u"门窗", .safe = true},
-        {.name = u"A.dwg", .safe = true},
-        {.name = u"...", .safe = true},
-        {.name = u".hidden", .safe = true},
-        {.name = u"..a", .safe = true},
-        {.name = u"", .safe = false},
-        {.name = u".", .safe = false},
-        {.name = u"..", .safe = false},
-        {.name = u"a/b", .safe = false},
-        {.name = u"/etc", .safe = false},
-        {.name = u"..\\x", .safe = false},
-        {.name = u"a\\b", .safe = false},
-        {.name = std::u16string(u"a\0b", 3), .safe = false},
+        {.name = u"门窗", .safe = true},  {.name = u"A.dwg", .safe = true},
+        {.name = u"...", .safe = true},   {.name = u".hidden", .safe = true},
+        {.name = u"", .safe = false},     {.name = u".", .safe = false},
+        {.name = u"..", .safe = false},   {.name = u"a/b", .safe = false},
+        {.name = u"/etc", .safe = false}, {.name = u"..\\x", .safe = false},
+        {.name = u"a\\b", .safe = false}, {.name = std::u16string(u"a\0b", 3), .safe = false},
     };
     for (const Case& c : cases) {
         std::string utf8(c.name.begin(), c.name.end()); // ASCII rows compare byte for byte
@@ -71,6 +64,7 @@ TEST(SafeName, OnlyNamesThatStayInsideTheirFolderPass) {
     EXPECT_FALSE(IsSafeName(std::string_view("..")));
     EXPECT_FALSE(IsSafeName(std::string_view("a\\b")));
     EXPECT_FALSE(IsSafeName(std::string_view("a\0b", 3)));
+    EXPECT_TRUE(IsSafeName(std::string_view("..a")));
 }
 
 TEST(Redact, TokensAreNamedByFingerprintOnly) {

@@ -33,30 +33,6 @@ const LaunchCase kLaunchCases[] = {
      u"", u""},
     {"hwnd with leading spaces", u",run flag=\"VelmoraHost026\" hwnd=\"  90\"/.", true, u"", 90,
      u"", u""},
-    {.name = "hwnd at the top of the 32-bit range",
-     .line = u",run flag=\"VelmoraHost026\" hwnd=\"4294967295\"/.",
-     .accepted = true,
-     .hostWindow = 0xFFFFFFFFu},
-    {.name = "hwnd one past the 32-bit range",
-     .line = u",run flag=\"VelmoraHost026\" hwnd=\"4294967296\"/.",
-     .accepted = true,
-     .hostWindow = 0},
-    {.name = "hwnd far past the 32-bit range",
-     .line = u",run flag=\"VelmoraHost026\" hwnd=\"42949672950\"/.",
-     .accepted = true,
-     .hostWindow = 0},
-    {.name = "hwnd beyond any integer",
-     .line = u",run flag=\"VelmoraHost026\" hwnd=\"99999999999999999999999\"/.",
-     .accepted = true,
-     .hostWindow = 0},
-    {.name = "negative hwnd keeps its 32-bit pattern",
-     .line = u",run flag=\"VelmoraHost026\" hwnd=\"-2147483648\"/.",
-     .accepted = true,
-     .hostWindow = 0x80000000u},
-    {.name = "hwnd below the 32-bit range",
-     .line = u",run flag=\"VelmoraHost026\" hwnd=\"-2147483649\"/.",
-     .accepted = true,
-     .hostWindow = 0},
     {.name = "wrong flag",
      .line = u",run flag=\"VelmoraHost025\" hwnd=\"1442\" class=\"家具\"/.",
      .accepted = false},
@@ -84,6 +60,30 @@ TEST(LaunchCommandTest, ReadsTheLaunchFields) {
         EXPECT_EQ(command->hostWindow, c.hostWindow);
         EXPECT_EQ(command->startCategory, c.category);
         EXPECT_EQ(command->insertMode, c.mode);
+    }
+}
+
+// The host writes its window's handle as an unsigned 32-bit number; a number beyond what a handle
+// can be is no handle at all, where it once became its wrapped low bits.
+TEST(LaunchCommandTest, TheHostWindowIsA32BitHandleOrZero) {
+    struct Case {
+        std::u16string hwnd;
+        std::uint32_t hostWindow;
+    } cases[] = {
+        {.hwnd = u"4294967295", .hostWindow = 0xFFFFFFFFu},
+        {.hwnd = u"4294967296", .hostWindow = 0},
+        {.hwnd = u"42949672950", .hostWindow = 0},
+        {.hwnd = u"99999999999999999999999", .hostWindow = 0},
+        {.hwnd = u"-1", .hostWindow = 0xFFFFFFFFu}, // a handle read back as a signed number
+        {.hwnd = u"-2147483648", .hostWindow = 0x80000000u},
+        {.hwnd = u"-2147483649", .hostWindow = 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.hwnd.begin(), c.hwnd.end()));
+        const std::optional<host::LaunchCommand> command = host::ParseLaunchCommand(
+            u",run flag=\"VelmoraHost026\" hwnd=\"" + c.hwnd + u"\"/.", kToken);
+        ASSERT_TRUE(command.has_value());
+        EXPECT_EQ(command->hostWindow, c.hostWindow);
     }
 }
 
