@@ -1,6 +1,7 @@
 #include "base/ReplacingFile.h"
 
 #include "base/TempPath.h"
+#include "base/WriteAll.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +13,18 @@ namespace base {
 namespace {
 
 constexpr int kAttempts = 16;
+
+// The rename lives in the folder's entries: flushing the folder makes it last. A file system
+// that cannot flush a folder (EINVAL) keeps its entries by other means.
+int FlushFolder(const std::filesystem::path& folder) {
+    const std::filesystem::path where = folder.empty() ? std::filesystem::path(".") : folder;
+    const int fd = ::open(where.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    return error;
+}
 
 } // namespace
 
@@ -43,29 +56,24 @@ int ReplacingFile::Create(const std::filesystem::path& target) {
 }
 
 int ReplacingFile::Write(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(m_fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            return errno;
-        if (written == 0)
-            return EIO;
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return 0;
+    return m_fd < 0 ? EBADF : WriteAll(m_fd, bytes);
 }
 
 int ReplacingFile::Commit() {
+    if (m_fd < 0)
+        return EBADF;
+    // Without the flush the rename may reach the disk before the data, and a power cut would
+    // leave an empty or partial file under the target's name.
     int error = ::fsync(m_fd) == 0 ? 0 : errno;
     if (::close(m_fd) != 0 && error == 0)
         error = errno;
     m_fd = -1;
     if (error == 0 && std::rename(m_path.c_str(), m_target.c_str()) != 0)
         error = errno;
-    if (error == 0)
-        m_path.clear();
-    return error;
+    if (error != 0)
+        ::unlink(m_path.c_str());
+    m_path.clear();
+    return error != 0 ? error : FlushFolder(m_target.parent_path());
 }
 
 } // namespace base

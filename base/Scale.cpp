@@ -64,11 +64,11 @@ void SetScale(const ScaleValues& values) {
 }
 
 int Px(float units) {
-    return static_cast<int>(g_scale.scaleFactor * units);
+    return ScaledUnits(g_scale.scaleFactor, units);
 }
 
 int SpritePx(float units) {
-    return static_cast<int>(g_scale.imageScale * units);
+    return ScaledUnits(g_scale.imageScale, units);
 }
 
 } // namespace base

@@ -34,10 +34,16 @@ inline float ScaleFactor() {
     return CurrentScale().scaleFactor;
 }
 
-// Layout units to pixels: trunc(ScaleFactor x units), computed in single precision as the
-// layout tables expect (755 units at 1.28 are 966 pixels).
+// Layout or sprite-sheet units to pixels at a scale: trunc(scale x units), computed in single
+// precision as the layout tables and the skin's images expect (755 units at 1.28 are 966 pixels,
+// 100 units at 1.28 are 128 where double precision would give 127). Truncation is towards zero.
+constexpr int ScaledUnits(float scale, float units) {
+    return static_cast<int>(scale * units);
+}
+
+// Layout units to pixels at the process-wide scale: ScaledUnits(ScaleFactor(), units).
 int Px(float units);
-// Sprite-sheet units to pixels: trunc(image scale x units).
+// Sprite-sheet units to pixels at the process-wide image scale.
 int SpritePx(float units);
 
 } // namespace base

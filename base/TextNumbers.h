@@ -10,7 +10,8 @@ namespace base {
 
 // Leading white space (space, tab, line breaks, vertical tab, form feed), an optional sign, then
 // the leading decimal digits; 0 when there are none ("12abc" is 12, "abc" is 0). A value beyond
-// the range saturates at its end.
+// the 64-bit range saturates at the end on its side (INT64_MAX or INT64_MIN); a caller with a
+// narrower range checks it on the returned value.
 std::int64_t LeadingInteger(std::u16string_view text);
 
 // The same, saturated to the 32-bit range.

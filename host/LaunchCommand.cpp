@@ -1,24 +1,25 @@
 #include "host/LaunchCommand.h"
 
+#include "base/TextNumbers.h"
 #include "xml/XmlDoc.h"
 
-namespace host {
+#include <limits>
 
-std::int64_t LeadingInteger(const std::u16string& text) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        negative = text[i++] == u'-';
-    std::int64_t value = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        value = value * 10 + (text[i] - u'0');
-        if (value > 0xFFFFFFFFll)
-            break; // a window handle never needs more; keeps the value from overflowing
-    }
-    return negative ? -value : value;
+namespace host {
+namespace {
+
+// The handle is a 32-bit number: the host writes it unsigned, the C library's conversion to a
+// 32-bit integer may have made it negative. A number beyond both is no handle at all, and 0 makes
+// every host-facing action check the handle and do nothing.
+std::uint32_t HostWindowOf(std::u16string_view text) {
+    const std::int64_t value = base::LeadingInteger(text);
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::uint32_t>::max())
+        return 0;
+    return static_cast<std::uint32_t>(value);
 }
+
+} // namespace
 
 std::optional<LaunchCommand> ParseLaunchCommand(const std::u16string& commandLine,
                                                 const std::u16string& token) {
@@ -35,7 +36,7 @@ std::optional<LaunchCommand> ParseLaunchCommand(const std::u16string& commandLin
         return std::nullopt;
 
     LaunchCommand command;
-    command.hostWindow = static_cast<std::uint32_t>(LeadingInteger(doc.GetAttribute(u"hwnd")));
+    command.hostWindow = HostWindowOf(doc.GetAttribute(u"hwnd"));
     std::u16string search = doc.GetAttribute(u"search");
     if (!search.empty()) {
         command.searchText = search;

@@ -18,11 +18,9 @@ struct LaunchCommand {
 // and '.' of the line is turned back, values included. Returns nothing when the line is not well
 // formed, has no "run" element, or its "flag" differs from token (exact comparison). With a search
 // text only the search and the host window are taken; otherwise category, host window and mode.
+// The host window is read as the C library reads an integer; a value that no 32-bit handle can
+// hold (below -2^31 or above 2^32 - 1) gives 0, a negative one in range its 32-bit pattern.
 std::optional<LaunchCommand> ParseLaunchCommand(const std::u16string& commandLine,
                                                 const std::u16string& token);
-
-// The integer value of text as the C library's text-to-integer conversion reads it: leading
-// white space, an optional sign, leading digits; 0 when there are none.
-std::int64_t LeadingInteger(const std::u16string& text);
 
 } // namespace host

@@ -1,7 +1,7 @@
 #include "net/DownloadRun.h"
 
+#include "base/ReplacingFile.h"
 #include "net/ProgressThrottle.h"
-#include "net/TempFile.h"
 #include "net/WireForms.h"
 
 #include <algorithm>
@@ -47,13 +47,13 @@ void AddDownloadHeaderBlock(CurlRequest& request) {
 }
 
 bool RunDownload(CurlRequest& request, const DownloadJob& job, ProgressStyle style) {
-    TempFile file(job.target);
-    if (!file.IsOpen())
+    base::ReplacingFile file;
+    if (file.Create(job.target) != 0)
         return false;
     curl_off_t total = 0;
     ProgressThrottle throttle(kProgressInterval);
     request.SetBodySink([&](std::string_view bytes) {
-        if (!file.Write(bytes))
+        if (file.Write(bytes) != 0)
             return false;
         total += static_cast<curl_off_t>(bytes.size());
         if (style == ProgressStyle::Throttled && throttle.Due())
@@ -69,7 +69,7 @@ bool RunDownload(CurlRequest& request, const DownloadJob& job, ProgressStyle sty
         const std::string code = std::to_string(outcome.status);
         job.status->assign(code.begin(), code.end());
     }
-    return outcome.completed && outcome.status == 200 && file.Commit();
+    return outcome.completed && outcome.status == 200 && file.Commit() == 0;
 }
 
 } // namespace net

@@ -1,5 +1,6 @@
 #include "base/RegularFile.h"
 #include "base/TextConvert.h"
+#include "base/WriteAll.h"
 #include "net/Archive.h"
 
 #include "net/EntryPath.h"
@@ -8,7 +9,6 @@
 #include "xml/TextCodec.h"
 
 #include <atomic>
-#include <cerrno>
 #include <condition_variable>
 #include <ctime>
 #include <deque>
@@ -194,7 +194,7 @@ private:
             m_fd = base::OpenRegularFileForWriting(step.path);
             return m_fd >= 0;
         case WriteStep::Kind::Data:
-            return WriteAll(step.data);
+            return base::WriteAll(m_fd, {step.data.data(), step.data.size()}) == 0;
         case WriteStep::Kind::Close:
             SetEntryTime(m_fd, step.date);
             // Starts writing the file back at once, so that a caller who flushes the disk after
@@ -210,19 +210,6 @@ private:
             return true;
         }
         return false;
-    }
-
-    bool WriteAll(const std::vector<char>& data) {
-        size_t done = 0;
-        while (done < data.size()) {
-            const ssize_t n = ::write(m_fd, data.data() + done, data.size() - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            done += static_cast<size_t>(n);
-        }
-        return true;
     }
 
     bool CloseFile() {

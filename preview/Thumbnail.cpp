@@ -1,5 +1,6 @@
 #include "preview/Thumbnail.h"
 
+#include "base/Scale.h"
 #include "preview/RowSource.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ int ScaledUnits(int units, float scaleFactor) {
     // A scale outside any screen's range (or not a number) would make the cell size meaningless.
     if (!(scaleFactor >= 0.0f && scaleFactor <= 16.0f))
         scaleFactor = 1.0f;
-    return static_cast<int>(static_cast<float>(units) * scaleFactor);
+    return base::ScaledUnits(scaleFactor, static_cast<float>(units));
 }
 
 // A picture that fits the cell less a tenth on each side is centred as it is; a larger one is

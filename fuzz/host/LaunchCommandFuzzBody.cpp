@@ -2,6 +2,7 @@
 
 #include "base/SettingsKeys.h"
 #include "base/TextConvert.h"
+#include "base/TextNumbers.h"
 #include "host/LaunchCommand.h"
 
 #include <cstdlib>
@@ -34,7 +35,7 @@ void FuzzLaunchCommand(const uint8_t* data, size_t size) {
     if (command && !command->searchText.empty() &&
         (!command->startCategory.empty() || !command->insertMode.empty()))
         std::abort();
-    (void)LeadingInteger(line);
+    (void)base::LeadingInteger(line);
 }
 
 } // namespace host

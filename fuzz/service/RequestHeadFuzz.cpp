@@ -1,3 +1,4 @@
+#include "base/SafeName.h"
 #include "tools/service/RequestReader.h"
 #include "tools/service/UrlText.h"
 
@@ -21,6 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (service::PercentDecode(text).size() > size)
         std::abort();
-    service::IsPlainName(service::WireNameToUtf8(text));
+    base::IsSafeName(service::WireNameToUtf8(text));
     return 0;
 }

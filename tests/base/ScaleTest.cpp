@@ -51,4 +51,27 @@ TEST(ScaleTest, LayoutUnitsTruncateEachCoordinate) {
     base::SetScale({});
 }
 
+// The one rule every layout table, sprite cell and thumbnail cell is scaled by.
+TEST(ScaleTest, ScaledUnitsTruncateTheSinglePrecisionProduct) {
+    struct Case {
+        float scale;
+        float units;
+        int pixels;
+    } cases[] = {
+        {.scale = 1.28f, .units = 755, .pixels = 966},
+        {.scale = 1.28f, .units = 100, .pixels = 128}, // 127 if the product went to double
+        {.scale = 1.5f, .units = 29, .pixels = 43},
+        {.scale = 2.5f, .units = 3, .pixels = 7},
+        {.scale = 3.5f, .units = 1, .pixels = 3},
+        {.scale = 1.0f, .units = 0, .pixels = 0},
+        {.scale = 0.0f, .units = 755, .pixels = 0},
+        {.scale = 1.5f, .units = -3, .pixels = -4}, // towards zero, not down
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scale) + " x " + std::to_string(c.units));
+        EXPECT_EQ(base::ScaledUnits(c.scale, c.units), c.pixels);
+    }
+    static_assert(base::ScaledUnits(1.5f, 70) == 105, "usable for the skin's constant sizes");
+}
+
 } // namespace

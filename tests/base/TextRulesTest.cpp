@@ -63,6 +63,8 @@ TEST(SafeName, OnlyNamesThatStayInsideTheirFolderPass) {
     EXPECT_TRUE(IsSafeName(std::string_view("门窗")));
     EXPECT_FALSE(IsSafeName(std::string_view("..")));
     EXPECT_FALSE(IsSafeName(std::string_view("a\\b")));
+    EXPECT_FALSE(IsSafeName(std::string_view("a\0b", 3)));
+    EXPECT_TRUE(IsSafeName(std::string_view("..a")));
 }
 
 TEST(Redact, TokensAreNamedByFingerprintOnly) {

@@ -63,4 +63,28 @@ TEST(LaunchCommandTest, ReadsTheLaunchFields) {
     }
 }
 
+// The host writes its window's handle as an unsigned 32-bit number; a number beyond what a handle
+// can be is no handle at all, where it once became its wrapped low bits.
+TEST(LaunchCommandTest, TheHostWindowIsA32BitHandleOrZero) {
+    struct Case {
+        std::u16string hwnd;
+        std::uint32_t hostWindow;
+    } cases[] = {
+        {.hwnd = u"4294967295", .hostWindow = 0xFFFFFFFFu},
+        {.hwnd = u"4294967296", .hostWindow = 0},
+        {.hwnd = u"42949672950", .hostWindow = 0},
+        {.hwnd = u"99999999999999999999999", .hostWindow = 0},
+        {.hwnd = u"-1", .hostWindow = 0xFFFFFFFFu}, // a handle read back as a signed number
+        {.hwnd = u"-2147483648", .hostWindow = 0x80000000u},
+        {.hwnd = u"-2147483649", .hostWindow = 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.hwnd.begin(), c.hwnd.end()));
+        const std::optional<host::LaunchCommand> command = host::ParseLaunchCommand(
+            u",run flag=\"VelmoraHost026\" hwnd=\"" + c.hwnd + u"\"/.", kToken);
+        ASSERT_TRUE(command.has_value());
+        EXPECT_EQ(command->hostWindow, c.hostWindow);
+    }
+}
+
 } // namespace

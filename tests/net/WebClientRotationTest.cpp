@@ -28,139 +28,106 @@ private:
 
 enum class Op { Post, Download, Upload };
 
-struct RotationCase {
-    const char* name;
+// A call to the client: which one, and for downloads and uploads the stack it is told to start
+// with (-1: the one the setting names).
+struct Call {
     Op op;
-    std::optional<int> stored; // "FNetUseInet" before, or absent
-    int firstStack;            // for downloads and uploads
-    std::array<bool, 3> succeeds;
-    bool result;
-    std::vector<int> tried;
-    std::optional<int> storedAfter;
-    int writes;
+    int first = -1;
 };
+
+Call Post() {
+    return {.op = Op::Post};
+}
+Call Download(int first = -1) {
+    return {.op = Op::Download, .first = first};
+}
+Call Upload(int first) {
+    return {.op = Op::Upload, .first = first};
+}
+
+struct Given {
+    const char* name;
+    Call call;
+    std::optional<int> stored = {}; // "FNetUseInet" before, or absent
+    std::optional<int> works = {};  // the one stack that succeeds, or none
+};
+
+struct Then {
+    std::vector<int> tried;
+    std::optional<int> written = {}; // the value written once to "FNetUseInet", or no write
+};
+
+struct RotationCase {
+    Given given;
+    Then then;
+};
+
+bool Perform(WebClient& client, const Call& call) {
+    std::u16string reply;
+    switch (call.op) {
+    case Op::Post:
+        return client.Post(u"http://127.0.0.1:1/x", u"", reply);
+    case Op::Download:
+        return client.DownloadFile(u"http://127.0.0.1:1/x", "/nonexistent/x", nullptr, call.first,
+                                   3, nullptr);
+    case Op::Upload:
+        return client.UploadFile(u"http://127.0.0.1:1/x", u"", "/x", call.first, nullptr, reply);
+    }
+    return false;
+}
 
 class WebClientRotationTest : public testing::TestWithParam<RotationCase> {};
 
 TEST_P(WebClientRotationTest, TriesStacksInTurnAndRemembersTheOneThatWorked) {
-    const RotationCase& c = GetParam();
+    const Given& given = GetParam().given;
+    const Then& then = GetParam().then;
     base::MemorySettings settings;
-    if (c.stored)
-        settings.SetInt(base::settings::kNetUseInet, *c.stored);
+    if (given.stored)
+        settings.SetInt(base::settings::kNetUseInet, *given.stored);
     const int writesBefore = settings.WriteCount();
     std::vector<int> tried;
     WebClient::Transports transports;
     for (int i = 0; i < 3; ++i)
-        transports[i] = std::make_unique<FakeTransport>(i, c.succeeds[i], tried);
+        transports[i] = std::make_unique<FakeTransport>(i, given.works == i, tried);
     WebClient client(settings, std::move(transports));
 
-    std::u16string reply;
-    bool result = false;
-    switch (c.op) {
-    case Op::Post:
-        result = client.Post(u"http://127.0.0.1:1/x", u"", reply);
-        break;
-    case Op::Download:
-        result = client.DownloadFile(u"http://127.0.0.1:1/x", "/nonexistent/x", nullptr,
-                                     c.firstStack, 3, nullptr);
-        break;
-    case Op::Upload:
-        result =
-            client.UploadFile(u"http://127.0.0.1:1/x", u"", "/x", c.firstStack, nullptr, reply);
-        break;
-    }
-    EXPECT_EQ(result, c.result);
-    EXPECT_EQ(tried, c.tried);
-    EXPECT_EQ(settings.Find(base::settings::kNetUseInet), c.storedAfter);
-    EXPECT_EQ(settings.WriteCount() - writesBefore, c.writes);
+    EXPECT_EQ(Perform(client, given.call), given.works.has_value()); // one working stack is enough
+    EXPECT_EQ(tried, then.tried);
+    EXPECT_EQ(settings.Find(base::settings::kNetUseInet),
+              then.written ? then.written : given.stored);
+    EXPECT_EQ(settings.WriteCount() - writesBefore, then.written ? 1 : 0);
 }
 
-const std::optional<int> kAbsent;
+const RotationCase kRotationCases[] = {
+    {.given = {.name = "AbsentStartsWithCurlThenInet", .call = Post(), .works = 0},
+     .then = {.tried = {2, 0}, .written = 0}},
+    {.given = {.name = "AbsentCurlWorksWritesTwo", .call = Post(), .works = 2},
+     .then = {.tried = {2}, .written = 2}},
+    {.given = {.name = "StoredOneWorksWritesNothing", .call = Post(), .stored = 1, .works = 1},
+     .then = {.tried = {1}}},
+    {.given = {.name = "StoredOneFallsToTwo", .call = Post(), .stored = 1, .works = 2},
+     .then = {.tried = {1, 2}, .written = 2}},
+    {.given = {.name = "AllFailKeepsSetting", .call = Post(), .stored = 0},
+     .then = {.tried = {0, 1, 2}}},
+    {.given = {.name = "AllFailAbsentStaysAbsent", .call = Post()}, .then = {.tried = {2, 0, 1}}},
+    {.given = {.name = "OutOfRangeStoredStartsWithCurl", .call = Post(), .stored = 7, .works = 1},
+     .then = {.tried = {2, 0, 1}, .written = 1}},
+    {.given = {.name = "DownloadStoredSetting", .call = Download(), .stored = 0, .works = 1},
+     .then = {.tried = {0, 1}, .written = 1}},
+    {.given = {.name = "DownloadToldZeroWritesNone", .call = Download(0), .stored = 2, .works = 0},
+     .then = {.tried = {0}}},
+    {.given = {.name = "DownloadToldOneWritesOne", .call = Download(1), .stored = 1, .works = 1},
+     .then = {.tried = {1}, .written = 1}},
+    {.given = {.name = "UploadToldTwoFallsToZero", .call = Upload(2), .stored = 2, .works = 0},
+     .then = {.tried = {2, 0}}},
+    {.given = {.name = "UploadStartsAtTheToldStack", .call = Upload(1), .stored = 0, .works = 2},
+     .then = {.tried = {1, 2}, .written = 2}},
+};
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WebClientRotationTest,
-    testing::Values(
-        RotationCase{"AbsentStartsWithCurlThenInet",
-                     Op::Post,
-                     kAbsent,
-                     -1,
-                     {true, false, false},
-                     true,
-                     {2, 0},
-                     0,
-                     1},
-        RotationCase{"AbsentCurlWorksWritesTwo",
-                     Op::Post,
-                     kAbsent,
-                     -1,
-                     {false, false, true},
-                     true,
-                     {2},
-                     2,
-                     1},
-        RotationCase{
-            "StoredOneWorksWritesNothing", Op::Post, 1, -1, {false, true, false}, true, {1}, 1, 0},
-        RotationCase{
-            "StoredOneFallsToTwo", Op::Post, 1, -1, {false, false, true}, true, {1, 2}, 2, 1},
-        RotationCase{
-            "AllFailKeepsSetting", Op::Post, 0, -1, {false, false, false}, false, {0, 1, 2}, 0, 0},
-        RotationCase{"AllFailAbsentStaysAbsent",
-                     Op::Post,
-                     kAbsent,
-                     -1,
-                     {false, false, false},
-                     false,
-                     {2, 0, 1},
-                     kAbsent,
-                     0},
-        RotationCase{"OutOfRangeStoredStartsWithCurl",
-                     Op::Post,
-                     7,
-                     -1,
-                     {false, true, false},
-                     true,
-                     {2, 0, 1},
-                     1,
-                     1},
-        RotationCase{
-            "DownloadStoredSetting", Op::Download, 0, -1, {false, true, false}, true, {0, 1}, 1, 1},
-        RotationCase{"DownloadExplicitZeroWritesNothing",
-                     Op::Download,
-                     2,
-                     0,
-                     {true, false, false},
-                     true,
-                     {0},
-                     2,
-                     0},
-        RotationCase{"DownloadExplicitOneWritesOne",
-                     Op::Download,
-                     1,
-                     1,
-                     {false, true, false},
-                     true,
-                     {1},
-                     1,
-                     1},
-        RotationCase{"UploadExplicitTwoFallsToZero",
-                     Op::Upload,
-                     2,
-                     2,
-                     {true, false, false},
-                     true,
-                     {2, 0},
-                     2,
-                     0},
-        RotationCase{"UploadExplicitStartsThereNotAtSetting",
-                     Op::Upload,
-                     0,
-                     1,
-                     {false, false, true},
-                     true,
-                     {1, 2},
-                     2,
-                     1}),
-    [](const testing::TestParamInfo<RotationCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, WebClientRotationTest, testing::ValuesIn(kRotationCases),
+                         [](const testing::TestParamInfo<RotationCase>& info) {
+                             return info.param.given.name;
+                         });
 
 } // namespace
 } // namespace net

@@ -57,14 +57,9 @@ TEST(UrlTextTest, PercentCodingRoundTripsAndToleratesBadEscapes) {
     EXPECT_EQ(PercentDecode("a+b"), "a+b");
 }
 
-TEST(UrlTextTest, WireNamesBecomeUtf8AndUnsafeNamesAreRefused) {
+TEST(UrlTextTest, WireNamesBecomeUtf8) {
     EXPECT_EQ(WireNameToUtf8("家具.dwg"), "家具.dwg");
     EXPECT_EQ(WireNameToUtf8("\xBC\xD2\xBE\xDF.dwg"), "家具.dwg"); // the same name in GB18030
-    const std::string_view bad[] = {"", ".", "..", "a/b", "a\\b", std::string_view("a\0b", 3)};
-    for (std::string_view name : bad)
-        EXPECT_FALSE(IsPlainName(name)) << name;
-    EXPECT_TRUE(IsPlainName("..a"));
-    EXPECT_TRUE(IsPlainName("门.dwg"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tests/support/ChildProcess.h"
 
-#include <cerrno>
+#include "base/WriteAll.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -86,17 +87,7 @@ bool ChildProcess::ReadAvailable() {
 bool ChildProcess::WriteLine(const std::string& text) {
     if (m_inFd < 0)
         return false;
-    std::string line = text + "\n";
-    size_t done = 0;
-    while (done < line.size()) {
-        ssize_t n = write(m_inFd, line.data() + done, line.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
+    return base::WriteAll(m_inFd, text + "\n") == 0;
 }
 
 bool ChildProcess::WaitForLine(const std::string& text, std::chrono::milliseconds timeout,

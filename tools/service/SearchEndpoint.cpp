@@ -1,5 +1,6 @@
 #include "tools/service/SearchEndpoint.h"
 
+#include "base/SafeName.h"
 #include "tools/service/UrlText.h"
 
 #include <algorithm>
@@ -94,7 +95,7 @@ std::string SearchReplyXml(const GalleryStore& galleries, std::string_view text,
 std::filesystem::path FindBlock(const GalleryStore& galleries, const std::string& typeId,
                                 const std::string& gallery, const std::string& subCategory,
                                 const std::string& fileName) {
-    if (!IsPlainName(subCategory) || !IsPlainName(fileName))
+    if (!base::IsSafeName(subCategory) || !base::IsSafeName(fileName))
         return {};
     for (const GalleryType& type : galleries.Types()) {
         if (type.id != typeId)

@@ -1,5 +1,7 @@
 #include "tools/service/SocketIo.h"
 
+#include "base/WriteAll.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <netinet/in.h>
@@ -22,15 +24,7 @@ sockaddr_in LoopbackAddress(int port) {
 } // namespace
 
 bool SendAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        if (sent < 0 && errno == EINTR)
-            continue;
-        if (sent <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<size_t>(sent));
-    }
-    return true;
+    return base::WriteAll(fd, bytes, base::Descriptor::Socket) == 0;
 }
 
 long ReceiveInto(int fd, std::string& buffer, size_t size) {

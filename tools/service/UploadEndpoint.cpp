@@ -1,5 +1,6 @@
 #include "tools/service/UploadEndpoint.h"
 
+#include "base/SafeName.h"
 #include "tools/service/UrlText.h"
 
 #include <httplib.h>
@@ -16,7 +17,7 @@ std::string StoreUploadedFiles(const httplib::Request& request,
         if (part.filename.empty() && part.content_type.empty())
             continue; // a plain form field, not a file
         std::string name = WireNameToUtf8(part.filename);
-        if (!IsPlainName(name)) {
+        if (!base::IsSafeName(name)) {
             refused = true;
             continue;
         }

@@ -59,11 +59,6 @@ std::string WireNameToUtf8(std::string_view bytes) {
     return base::Utf16ToUtf8(xml::AnsiToUtf16(bytes));
 }
 
-bool IsPlainName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
-}
-
 std::string EscapeXml(std::string_view text) {
     std::string out;
     for (char c : text) {

@@ -13,8 +13,6 @@ std::string PercentEncode(std::string_view bytes);
 // Bytes that name a file on the wire, as UTF-8: valid UTF-8 stays, anything else is read in the
 // system's ANSI code page (GB18030), as legacy peers send it.
 std::string WireNameToUtf8(std::string_view bytes);
-// True for a plain file or folder name: not empty, not "." or "..", no '/', '\\' or NUL.
-bool IsPlainName(std::string_view name);
 // Text for XML content or a quoted attribute: '&', '<', '>' and '"' as entities.
 std::string EscapeXml(std::string_view text);
 

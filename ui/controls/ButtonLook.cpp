@@ -1,5 +1,7 @@
 #include "ui/controls/ButtonLook.h"
 
+#include "base/Scale.h"
+
 namespace ui {
 
 namespace {
@@ -20,8 +22,8 @@ constexpr Color kLinkHover = Rgb(54, 108, 179);
 struct Scaler {
     float scale;
     float imageScale;
-    int Px(int units) const { return int(scale * float(units)); }
-    int Sprite(int units) const { return int(imageScale * float(units)); }
+    int Px(int units) const { return base::ScaledUnits(scale, float(units)); }
+    int Sprite(int units) const { return base::ScaledUnits(imageScale, float(units)); }
     // A destination of x, y, width, height units.
     Rect Dest(int x, int y, int w, int h) const {
         return {Px(x), Px(y), Px(x) + Px(w), Px(y) + Px(h)};

@@ -8,7 +8,7 @@ namespace {
 // Layout units to pixels at scale s, truncated in single precision like base::Px, so that the
 // layout agrees with the window's own size (755 units at 1.28 are 966 pixels, not 966.4).
 int Units(float s, float units) {
-    return static_cast<int>(s * units);
+    return skin::ScaledUnits(s, units);
 }
 
 // A rectangle given by its four edges in units: each edge is scaled on its own.

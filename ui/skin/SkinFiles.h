@@ -15,16 +15,12 @@ namespace skin {
 inline constexpr const char* kSkinFolderName = "QuorvantelSkin";
 
 using base::kImageScales;
+using base::ScaledUnits;
 using base::ScaleSuffix;
 
 // The main window's background in layout units.
 inline constexpr int kBackgroundWidth = 755;
 inline constexpr int kBackgroundHeight = 454;
-
-// Sprite or layout units to pixels at an image scale: trunc(scale x units) in single precision.
-constexpr int ScaledUnits(float scale, int units) {
-    return static_cast<int>(scale * static_cast<float>(units));
-}
 
 enum class PixelFormat {
     Rgb24,  // opaque 24-bit picture (bitmap resources)
