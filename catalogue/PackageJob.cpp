@@ -1,5 +1,6 @@
 #include "catalogue/PackageJob.h"
 
+#include "base/LeftoverTemporaries.h"
 #include "base/SafeName.h"
 #include "base/TextConvert.h"
 #include "catalogue/InstalledVersions.h"
@@ -64,17 +65,11 @@ void FlushToDisk(const fs::path& folder) {
 
 // True for the name of a package download's temporary file: "." + N + ".zip." + sixteen
 // hexadecimal digits. At start no download runs, so such a file is left from one that was killed.
-bool IsDeadDownload(std::u16string_view name) {
-    constexpr size_t kDigits = 16;
-    const size_t tail = kArchiveSuffix.size() + 1 + kDigits;
-    if (!name.starts_with(u'.') || name.size() <= 1 + tail)
-        return false;
-    const std::u16string_view suffix = name.substr(name.size() - tail);
-    return suffix.starts_with(kArchiveSuffix) && suffix[kArchiveSuffix.size()] == u'.' &&
-           std::all_of(suffix.end() - kDigits, suffix.end(), [](char16_t c) {
-               return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') ||
-                      (c >= u'A' && c <= u'F');
-           });
+// The start-up sweep removes it too; recovery does not wait for the sweep.
+bool IsDeadDownload(const std::string& name) {
+    constexpr size_t kDigitsAndDot = 17;
+    return base::IsLeftoverTemporaryName(name) &&
+           std::string_view(name).substr(0, name.size() - kDigitsAndDot).ends_with(".zip");
 }
 
 // Brings one gallery back to a whole folder after an interrupted replacement: a folder set aside
@@ -183,7 +178,7 @@ void RecoverInterruptedPackages(const fs::path& dataFolder) {
          it.increment(error)) {
         const std::u16string name = base::Utf8ToUtf16(it->path().filename().string());
         std::error_code entryError;
-        if (it->is_regular_file(entryError) && IsDeadDownload(name)) {
+        if (it->is_regular_file(entryError) && IsDeadDownload(it->path().filename().string())) {
             fs::remove(it->path(), entryError);
             continue;
         }

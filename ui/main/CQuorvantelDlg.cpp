@@ -304,21 +304,9 @@ void CQuorvantelDlg::LeaveSearchForNavigation() {
         LeaveSearchDebounced();
 }
 
-int CQuorvantelDlg::UserId() const {
-    return Host() ? Host()->UserId() : -1;
-}
-
 void CQuorvantelDlg::BackToRecentlyUsed() {
     LeaveSearchNow();
     SelectRecentlyUsedRow();
-}
-
-bool CQuorvantelDlg::IsFavoritesRowShown() const {
-    return m_view && m_view->SelectedRow() == ui::kRowFavorites;
-}
-
-void CQuorvantelDlg::OpenFavoritesFromHost(const std::u16string&) {
-    base::DebugOutput("host asks to open the favorites");
 }
 
 void CQuorvantelDlg::SearchFromHost(const std::u16string& text) {
@@ -388,6 +376,10 @@ void CQuorvantelDlg::MoveFocus(bool forward) {
 
 void CQuorvantelDlg::PreTranslateMouseMove(platform::Point screen) {
     ui::FocusListUnderPointer({&m_categories.List(), &m_gallery.Thumbnails()}, screen);
+}
+
+void CQuorvantelDlg::OnShowWindow(bool shown) {
+    base::DebugOutput(shown ? "main window shown" : "main window hidden");
 }
 
 void CQuorvantelDlg::OnKeyDown(int key, platform::Modifiers modifiers) {

@@ -4,8 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "base/Diagnostics.h"
 #include "catalogue/LibraryNode.h"
 #include "host/HostConcerns.h"
+#include "host/HostSession.h"
 #include "host/LaunchCommand.h"
 #include "platform/Dialog.h"
 #include "platform/MessageTable.h"
@@ -29,9 +31,6 @@
 #include "ui/main/TitleButtons.h"
 #include "ui/main/ViewState.h"
 
-namespace host {
-class HostSession;
-}
 namespace platform {
 class WorkerJobs;
 }
@@ -85,8 +84,13 @@ public:
     void LeaveSearchTab(host::SearchLeave how) override;
     void SelectFavoritesRow() override { RequestCategorySwitch(ui::kRowFavorites); }
     void SelectRecentlyUsedRow() override { RequestCategorySwitch(ui::kRowRecentlyUsed); }
-    bool IsFavoritesRowShown() const override;
-    void OpenFavoritesFromHost(const std::u16string& text) override;
+    bool IsFavoritesRowShown() const override {
+        return m_view && m_view->SelectedRow() == ui::kRowFavorites;
+    }
+    // Request 411: the favorites service is not served yet; reported on the diagnostic output.
+    void OpenFavoritesFromHost(const std::u16string&) override {
+        base::DebugOutput("host asks to open the favorites");
+    }
     void OpenFavoritesPathFromHost(const std::u16string& path) override {
         m_library.NavigateTo(path);
     }
@@ -105,6 +109,7 @@ protected:
     void OnDestroy() override;
     void OnPaint(platform::Canvas& canvas) override;
     void OnTimer(unsigned id) override;
+    void OnShowWindow(bool shown) override;
     void OnKeyDown(int key, platform::Modifiers modifiers) override;
     void OnLButtonDown(platform::Point point) override;
     void OnLButtonUp(platform::Point point) override;
@@ -156,7 +161,7 @@ private:
     void SwitchToRow(int row) override { RequestCategorySwitch(row); }
     void LeaveSearchForNavigation() override;
     void ShowRowAgain() override { PerformCategorySwitch(m_view->SelectedRow()); }
-    int UserId() const override;
+    int UserId() const override { return Host() ? Host()->UserId() : -1; }
 
     // Message handlers that the table hands on in one line.
     platform::LResult OnProgress(platform::WParam wparam, platform::LParam lparam);
