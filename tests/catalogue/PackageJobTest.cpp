@@ -338,7 +338,7 @@ TEST(RecoverInterruptedPackagesTest, TemporaryFilesOfKilledDownloadsGo) {
     net::test::TempFolder temp;
     const std::pair<const char*, bool> files[] = {
         {".门窗.zip.0123456789abcdef", false},
-        {".a.zip.ABCDEF0123456789", true}, // the download layer writes lower-case digits only
+        {".a.zip.ABCDEF0123456789", true},    // the download layer writes lower-case digits only
         {".门窗.zip.0123456789abcdeg", true}, // not sixteen hexadecimal digits
         {".门窗.zip.0123456789abcde", true},
         {"门窗.zip.0123456789abcdef", true},  // not hidden
