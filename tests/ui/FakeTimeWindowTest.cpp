@@ -47,13 +47,6 @@ protected:
             return f(w);
         };
     }
-    std::vector<std::string> SearchQueries() const {
-        std::vector<std::string> queries;
-        for (const service::RecordedRequest& request : m_service.Requests())
-            if (request.path.find("search_gallery2") != std::string::npos)
-                queries.push_back(request.query);
-        return queries;
-    }
 
     base::FakeClock m_clock;
     base::FakeTimerService m_timers{&m_clock};

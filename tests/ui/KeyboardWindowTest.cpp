@@ -91,45 +91,47 @@ protected:
                           ("b" + std::to_string(100 + i) + ".dwg"),
                       "block");
     }
+
+    // The steps that show the gallery's blocks, then act on them.
+    static std::vector<Step> OnTheGallery(std::function<void(ScriptedMainWindow&)> action) {
+        return {{"catalogue and view ready",
+                 [](ScriptedMainWindow& w) { return w.IsLoaded() && w.HasCatalogue(); },
+                 [](ScriptedMainWindow& w) {
+                     w.Post(ui::kMsgViewEvent, ui::kViewCategorySwitch, kGalleryRow);
+                 }},
+                {"gallery shown",
+                 [](ScriptedMainWindow& w) {
+                     return w.View().SelectedRow() == kGalleryRow && !w.View().SwitchPending() &&
+                            w.Gallery().ItemCount() == kBlocks;
+                 },
+                 std::move(action)}};
+    }
 };
 
 TEST_F(KeyboardWindowTest, KeysMoveTheThumbnailsAndTabGoesRoundTheLists) {
     std::vector<Window*> focusOrder;
     std::vector<Window*> expected;
-    std::vector<Step> steps = {
-        {"catalogue and view ready",
-         [](ScriptedMainWindow& w) { return w.IsLoaded() && w.HasCatalogue(); },
-         [](ScriptedMainWindow& w) {
-             w.Post(ui::kMsgViewEvent, ui::kViewCategorySwitch, kGalleryRow);
-         }},
-        {"gallery shown",
-         [](ScriptedMainWindow& w) {
-             return w.View().SelectedRow() == kGalleryRow && !w.View().SwitchPending() &&
-                    w.Gallery().ItemCount() == kBlocks;
-         },
-         [&](ScriptedMainWindow& w) {
-             ExpectKeysMoveTheSelection(Thumbnails(w),
-                                        {{kKeyDown, 0},
-                                         {kKeyRight, 1},
-                                         {kKeyDown, 1 + Thumbnails(w).Layout().Columns()},
-                                         {kKeyEnd, -1},
-                                         {kKeyRight, -1},
-                                         {kKeyHome, 0},
-                                         {kKeyLeft, 0},
-                                         {kKeyNext, PageOf(Thumbnails(w))},
-                                         {kKeyPrior, 0}});
-             // Tab from nowhere: the category list, the thumbnails, and round again; Shift+Tab
-             // goes back.
-             for (int i = 0; i < 3; ++i) {
-                 w.PreTranslateKey(kKeyTab, Modifiers::None);
-                 focusOrder.push_back(Focused(w));
-             }
-             w.PreTranslateKey(kKeyTab, Modifiers::Shift);
-             focusOrder.push_back(Focused(w));
-             expected = {w.ChildById(ui::ids::kCategoryList), &Thumbnails(w),
-                         w.ChildById(ui::ids::kCategoryList), &Thumbnails(w)};
-         }},
-    };
+    std::vector<Step> steps = OnTheGallery([&](ScriptedMainWindow& w) {
+        ExpectKeysMoveTheSelection(Thumbnails(w), {{kKeyDown, 0},
+                                                   {kKeyRight, 1},
+                                                   {kKeyDown, 1 + Thumbnails(w).Layout().Columns()},
+                                                   {kKeyEnd, -1},
+                                                   {kKeyRight, -1},
+                                                   {kKeyHome, 0},
+                                                   {kKeyLeft, 0},
+                                                   {kKeyNext, PageOf(Thumbnails(w))},
+                                                   {kKeyPrior, 0}});
+        // Tab from nowhere: the category list, the thumbnails, and round again; Shift+Tab
+        // goes back.
+        for (int i = 0; i < 3; ++i) {
+            w.PreTranslateKey(kKeyTab, Modifiers::None);
+            focusOrder.push_back(Focused(w));
+        }
+        w.PreTranslateKey(kKeyTab, Modifiers::Shift);
+        focusOrder.push_back(Focused(w));
+        expected = {w.ChildById(ui::ids::kCategoryList), &Thumbnails(w),
+                    w.ChildById(ui::ids::kCategoryList), &Thumbnails(w)};
+    });
     ScriptedMainWindow window(steps);
     ASSERT_EQ(window.DoModal(nullptr), 42) << window.timedOutAt;
     EXPECT_EQ(focusOrder, expected);
@@ -146,29 +148,17 @@ platform::Point ScreenCentre(Window& window) {
 TEST_F(KeyboardWindowTest, TheListUnderThePointerTakesTheFocus) {
     std::vector<Window*> focused;
     std::vector<Window*> expected;
-    std::vector<Step> steps = {
-        {"catalogue and view ready",
-         [](ScriptedMainWindow& w) { return w.IsLoaded() && w.HasCatalogue(); },
-         [](ScriptedMainWindow& w) {
-             w.Post(ui::kMsgViewEvent, ui::kViewCategorySwitch, kGalleryRow);
-         }},
-        {"gallery shown",
-         [](ScriptedMainWindow& w) {
-             return w.View().SelectedRow() == kGalleryRow && !w.View().SwitchPending() &&
-                    Thumbnails(w).IsVisible();
-         },
-         [&](ScriptedMainWindow& w) {
-             Window& categories = *w.ChildById(ui::ids::kCategoryList);
-             Thumbnails(w).SetFocus();
-             w.PreTranslateMouseMove(ScreenCentre(categories));
-             focused.push_back(Focused(w));
-             w.PreTranslateMouseMove(w.ClientToScreen({5, 5})); // the title bar
-             focused.push_back(Focused(w));
-             w.PreTranslateMouseMove(ScreenCentre(Thumbnails(w)));
-             focused.push_back(Focused(w));
-             expected = {&categories, &categories, &Thumbnails(w)};
-         }},
-    };
+    std::vector<Step> steps = OnTheGallery([&](ScriptedMainWindow& w) {
+        Window& categories = *w.ChildById(ui::ids::kCategoryList);
+        Thumbnails(w).SetFocus();
+        w.PreTranslateMouseMove(ScreenCentre(categories));
+        focused.push_back(Focused(w));
+        w.PreTranslateMouseMove(w.ClientToScreen({5, 5})); // the title bar
+        focused.push_back(Focused(w));
+        w.PreTranslateMouseMove(ScreenCentre(Thumbnails(w)));
+        focused.push_back(Focused(w));
+        expected = {&categories, &categories, &Thumbnails(w)};
+    });
     ScriptedMainWindow window(steps);
     ASSERT_EQ(window.DoModal(nullptr), 42) << window.timedOutAt;
     EXPECT_EQ(focused, expected);

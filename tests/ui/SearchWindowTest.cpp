@@ -60,15 +60,6 @@ protected:
         WriteText(Data() / "Show.xml", "<root></root>");
     }
 
-    // The search requests the service has seen so far, by their query.
-    std::vector<std::string> SearchQueries() const {
-        std::vector<std::string> queries;
-        for (const service::RecordedRequest& request : m_service.Requests())
-            if (request.path.find("search_gallery2") != std::string::npos)
-                queries.push_back(request.query);
-        return queries;
-    }
-
     // Steps that open the search tab with a click on the "全库搜索" entry once the catalogue is in,
     // and put the text in the box.
     static std::vector<Step> OpenSearchTab(const std::u16string& text) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "base/DataFolders.h"
 #include "base/IniSettings.h"
@@ -27,6 +28,14 @@ protected:
     }
 
     static std::filesystem::path Data() { return base::DataFolder(); }
+    // The whole-library search requests the service has seen so far, by their query.
+    std::vector<std::string> SearchQueries() const {
+        std::vector<std::string> queries;
+        for (const service::RecordedRequest& request : m_service.Requests())
+            if (request.path.find("search_gallery2") != std::string::npos)
+                queries.push_back(request.query);
+        return queries;
+    }
     static void WriteText(const std::filesystem::path& path, const std::string& text) {
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << text;

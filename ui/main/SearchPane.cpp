@@ -194,28 +194,30 @@ void SearchPane::DrawRow(const platform::DrawItemInfo& item) {
     ui::PaintSearchRow(*item.canvas, item.rect, look);
 }
 
-void SearchPane::StartSearchWorker(catalogue::SearchRequest request) {
+// Runs transfer on a worker with its own web client; it reports only through the progress sink,
+// which posts to the window.
+void SearchPane::RunTransfer(Transfer transfer) {
     const platform::WindowHandle window = m_context->window.Handle();
     base::Settings& settings = m_context->settings;
     m_context->workers.Start(
-        [request = std::move(request), window, &settings]() -> platform::WorkerJobs::Completion {
+        [transfer = std::move(transfer), window, &settings]() -> platform::WorkerJobs::Completion {
             net::WebClient client(settings);
             ui::WindowProgressSink sink(window);
-            catalogue::RunSearchJob(client, request, sink);
+            transfer(client, sink);
             return {};
         });
 }
 
+void SearchPane::StartSearchWorker(catalogue::SearchRequest request) {
+    RunTransfer([request = std::move(request)](net::WebClient& client, net::ProgressSink& sink) {
+        catalogue::RunSearchJob(client, request, sink);
+    });
+}
+
 void SearchPane::StartDownloadWorker(catalogue::DownloadTask task) {
-    const platform::WindowHandle window = m_context->window.Handle();
-    base::Settings& settings = m_context->settings;
-    m_context->workers.Start(
-        [task = std::move(task), window, &settings]() -> platform::WorkerJobs::Completion {
-            net::WebClient client(settings);
-            ui::WindowProgressSink sink(window);
-            catalogue::RunDownloadJob(client, task, sink);
-            return {};
-        });
+    RunTransfer([task = std::move(task)](net::WebClient& client, net::ProgressSink& sink) {
+        catalogue::RunDownloadJob(client, task, sink);
+    });
 }
 
 void SearchPane::ResultsChanged() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +19,10 @@
 namespace catalogue {
 struct LibraryNode;
 }
+namespace net {
+class ProgressSink;
+class WebClient;
+} // namespace net
 namespace ui {
 class ViewState;
 }
@@ -91,6 +96,8 @@ public:
 private:
     void Run();
     void UseResult(size_t row);
+    using Transfer = std::function<void(net::WebClient&, net::ProgressSink&)>;
+    void RunTransfer(Transfer transfer);
     void StartSearchWorker(catalogue::SearchRequest request) override;
     void StartDownloadWorker(catalogue::DownloadTask task) override;
     void ResultsChanged() override;
