@@ -185,7 +185,7 @@ void CQuorvantelDlg::CreateControls() {
     m_gallery.Create(*this, m_layout, m_tips);
     m_ads.Attach(m_gallery);
     m_search.Create(*m_context, m_layout, *m_view, *this);
-    m_favorites.Create(*m_context, m_layout);
+    m_favorites.Create(*m_context, m_layout, [this] { return IsFavoritesRowShown(); });
     m_package.Create(*m_context, m_layout, m_catalogue.Catalogue(), *this);
     m_library.Attach(*m_context, m_categories, m_gallery, *this);
     m_blocks.Attach(*this, *m_view, m_library, m_gallery, m_ads, [this] { return Host(); });
@@ -215,6 +215,7 @@ void CQuorvantelDlg::PerformCategorySwitch(int row) {
         return;
     // A switch always shows a category, also one asked for while the search tab was open.
     CloseSearchControls();
+    m_favorites.ResetStatus();
     m_favorites.ShowTools(row == ui::kRowFavorites);
     m_package.ShowDownloadOffer(false);
     ShowRow(row, m_library.TakePendingSubCategory());
@@ -448,6 +449,7 @@ ui::MainPaintState CQuorvantelDlg::PaintState() const {
     m_gallery.FillPaintState(state);
     m_search.FillPaintState(state);
     m_package.FillPaintState(state);
+    m_favorites.FillPaintState(state);
     state.selectedRowValid = state.selectedRow >= 0 && state.selectedRow < m_categories.RowCount();
     state.selectedRowText = m_categories.RowText(state.selectedRow);
     return state;

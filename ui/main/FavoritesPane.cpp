@@ -3,6 +3,8 @@
 #include <string>
 
 #include "base/Diagnostics.h"
+#include "platform/Window.h"
+#include "ui/controls/ViewMessages.h"
 #include "ui/main/MainIds.h"
 #include "ui/main/PaneButton.h"
 
@@ -16,7 +18,11 @@ constexpr int kToolSprite = 14;
 
 } // namespace
 
-void FavoritesPane::Create(const ui::PaneContext& context, const ui::MainLayout& layout) {
+void FavoritesPane::Create(const ui::PaneContext& context, const ui::MainLayout& layout,
+                           std::function<bool()> favoritesRowShown) {
+    m_context = &context;
+    m_rowShown = std::move(favoritesRowShown);
+    m_statusArea = layout.favoritesStatusArea;
     using ui::CreatePaneButton;
     using ui::SpriteCell;
     namespace ids = ui::ids;
@@ -39,6 +45,7 @@ void FavoritesPane::Create(const ui::PaneContext& context, const ui::MainLayout&
 }
 
 void FavoritesPane::ShowTools(bool shown) {
+    shown = shown && m_status == kReady;
     for (CSkinButton& tool : m_tools)
         shown ? tool.Show() : tool.Hide();
     if (!shown)
@@ -52,6 +59,48 @@ void FavoritesPane::OnCommand(unsigned id) {
     base::DebugOutput("favorites command " + std::to_string(id));
 }
 
-void FavoritesPane::OnFavoritesEvent(platform::WParam wparam, platform::LParam) {
-    base::DebugOutput("favorites event " + std::to_string(wparam));
+void FavoritesPane::OnFavoritesEvent(platform::WParam wparam, platform::LParam lparam) {
+    if (wparam == ui::kFavoritesStatus)
+        SetStatus(static_cast<int>(lparam));
+    else if (wparam == ui::kFavoritesStatusShown)
+        ShowStatusWidgets();
+    else
+        base::DebugOutput("favorites event " + std::to_string(wparam));
+}
+
+void FavoritesPane::ResetStatus() {
+    m_status = kReady;
+    platform::PostMessage(m_context->window.Handle(), ui::kMsgFavoritesEvent,
+                          ui::kFavoritesStatusShown, 0);
+}
+
+// The tool buttons show only at the ready status, and only in the favorites row: a status
+// reported while another row is shown does not bring them into it.
+void FavoritesPane::SetStatus(int status) {
+    m_status = status;
+    if (status == kHidden)
+        for (CSkinButton* button : {&m_addInEmptyFolder, &m_replace, &m_keep, &m_retry})
+            button->Hide();
+    const bool tools = status == kReady && m_rowShown();
+    for (CSkinButton& tool : m_tools)
+        tools ? tool.Show() : tool.Hide();
+    platform::PostMessage(m_context->window.Handle(), ui::kMsgFavoritesEvent,
+                          ui::kFavoritesStatusShown, 0);
+}
+
+// The widgets of the status show only in the favorites row while it lists nothing.
+void FavoritesPane::ShowStatusWidgets() {
+    for (CSkinButton* button : {&m_addInEmptyFolder, &m_replace, &m_keep, &m_retry})
+        button->Hide();
+    if (!m_rowShown() || m_itemCount != 0)
+        return;
+    if (m_status == kDiffersFromCloud) {
+        m_replace.Show();
+        m_keep.Show();
+    } else if (m_status == kLoadFailed || m_status == kSyncFailed) {
+        m_retry.Show();
+    } else if (m_status == kReady) {
+        m_addInEmptyFolder.Show();
+    }
+    m_context->window.Invalidate(m_statusArea);
 }

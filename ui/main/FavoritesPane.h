@@ -1,33 +1,64 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "platform/Messages.h"
 #include "ui/controls/CSkinButton.h"
 #include "ui/main/MainLayout.h"
+#include "ui/main/MainPainter.h"
 #include "ui/main/PaneContext.h"
 
-// The favorites row's controls: the tool buttons ("添加图块", "新建文件夹", "删除图块",
-// "分享收藏"), the add button of an empty folder and the buttons of the favorites synchronisation
-// question, all hidden until the favorites view shows them, and the favorites events (message
-// 2525). The favorites service and its mirror plug in here.
+// The favorites row's controls and status: the tool buttons ("添加图块", "新建文件夹", "删除图块",
+// "分享收藏"), the add button of an empty folder, the buttons of the synchronisation question and
+// "重试", all hidden until the favorites view shows them, and the favorites events (message 2525).
+// The favorites service and its mirror plug in here.
 class FavoritesPane {
 public:
-    // context must outlive the pane.
-    void Create(const ui::PaneContext& context, const ui::MainLayout& layout);
-    // The tool buttons show with the favorites row; the sub-category buttons then move down.
+    // What the favorites status shows; -1 (ready) at start.
+    enum Status {
+        kDiffersFromCloud = 0, // "替换" and "不替换"
+        kLoading = 1,
+        kSynchronising = 2,
+        kLoadFailed = 3, // "重试"
+        kSyncFailed = 4, // "重试"
+        kReady = -1,     // the empty folder's "添加图块" while the folder is empty
+        kHidden = -2,    // nothing
+    };
+
+    // context must outlive the pane; favoritesRowShown tells whether row 1 is the one shown.
+    void Create(const ui::PaneContext& context, const ui::MainLayout& layout,
+                std::function<bool()> favoritesRowShown);
+    // The tool buttons show with the favorites row while the status is ready; the sub-category
+    // buttons then move down.
     void ShowTools(bool shown);
     bool ToolsShown() const { return m_tools[0].IsVisible(); }
     // "删除图块" is enabled while a favorite block is selected.
     void EnableDelete(bool enable) { m_tools[2].Enable(enable); }
+    // Every category switch: the status is ready again and its widgets follow (2525 wparam 4), so
+    // a row never shows the status of an earlier one.
+    void ResetStatus();
+    // What the window paints of the favorites: its status.
+    void FillPaintState(ui::MainPaintState& state) const { state.favoritesStatus = m_status; }
+    int StatusValue() const { return m_status; }
 
     // Commands 2100 to 2110, 2150 and 2155 to 2157. Not served yet: each is reported on the
     // diagnostic output and changes nothing.
     void OnCommand(unsigned id);
-    // Message 2525. Not served yet: reported on the diagnostic output.
+    // Message 2525: wparam 5 sets the status, wparam 4 shows its widgets; the others are not
+    // served yet and are reported on the diagnostic output.
     void OnFavoritesEvent(platform::WParam wparam, platform::LParam lparam);
 
 private:
+    void SetStatus(int status);
+    void ShowStatusWidgets();
+
+    const ui::PaneContext* m_context = nullptr;
+    std::function<bool()> m_rowShown;
+    platform::Rect m_statusArea;
+    int m_status = kReady;
+    // The folder buttons shown, then, once a folder is open, the blocks it lists.
+    int m_itemCount = 0;
     std::array<CSkinButton, 4> m_tools;
     CSkinButton m_addInEmptyFolder;
     CSkinButton m_replace;

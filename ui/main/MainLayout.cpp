@@ -85,6 +85,7 @@ void PlaceBarsAndAreas(MainLayout& l) {
     l.statusNameRedraw = Edges(s, 9, 424, 540, 450);
     l.statusHintRedraw = Edges(s, 568, 427, 760, 447);
     l.statusArea = Edges(s, 500, 428, 760, 448);
+    l.favoritesStatusArea = Edges(s, 190, 110, 580, 300);
 }
 
 } // namespace

@@ -71,6 +71,8 @@ struct MainLayout {
     base::Rect statusHintRedraw;
     // Redrawn when a package job's result or an offered update changes.
     base::Rect statusArea;
+    // Redrawn when the favorites status changes: its picture, text and buttons.
+    base::Rect favoritesStatusArea;
 };
 
 // The layout at scaleFactor (trunc(scaleFactor x units) in single precision, as base::Px). The
