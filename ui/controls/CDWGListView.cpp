@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <system_error>
 
 #include "base/Clock.h"
 #include "base/Diagnostics.h"
@@ -23,11 +22,6 @@ constexpr platform::Color kAdBlend = Rgb(43, 126, 236);
 constexpr std::uint8_t kAdBlendAlpha = 76;
 constexpr int kBarHeight = 3;
 constexpr std::size_t kMaxLabelRead = 50;
-
-bool FileExists(const std::filesystem::path& path) {
-    std::error_code error;
-    return !path.empty() && std::filesystem::is_regular_file(path, error);
-}
 
 } // namespace
 
@@ -134,7 +128,7 @@ std::u16string CDWGListView::LabelOf(int index) {
 
 std::u16string CDWGListView::GetItemText(int index) {
     if (index >= 0 && index < ItemCount())
-        Post(m_model.DisplayRequested(index, FileExists(m_model.PathAt(index))));
+        Post(m_model.DisplayRequested(index, IsReadableFile(m_model.PathAt(index))));
     return LabelOf(index);
 }
 

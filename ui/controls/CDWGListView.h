@@ -51,7 +51,7 @@ public:
     // Reads the cells with reader from now on (the drawings' own previews by default); cells
     // already read stay. An empty reader restores the default.
     void SetThumbnailReader(ThumbnailReader reader);
-    // True while cells of the screen shown last are still queued or being read.
+    // True while cells are queued or being read, those of rows that scrolled away included.
     bool ReadingCells() const { return !m_requests.Idle(); }
     // How many own cells the list keeps at most, from the budget and the cells on show.
     std::size_t ResidentLimit() const { return m_residentLimit; }

@@ -11,10 +11,14 @@ ThumbnailReader DrawingThumbnailReader() {
     };
 }
 
+bool IsReadableFile(const std::filesystem::path& path) {
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
 platform::Image ReadCellImage(const ThumbnailReader& reader, const std::filesystem::path& path,
                               float scaleFactor) {
-    std::error_code error;
-    if (path.empty() || !std::filesystem::is_regular_file(path, error))
+    if (!IsReadableFile(path))
         return {};
     std::optional<preview::Picture> cell = reader(path, scaleFactor);
     return cell ? platform::ImageFromPicture(*cell) : platform::Image();

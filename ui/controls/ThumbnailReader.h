@@ -16,6 +16,10 @@ using ThumbnailReader =
 // The drawings' own preview pictures, read and composed at the list's cell size.
 ThumbnailReader DrawingThumbnailReader();
 
+// True when path names a regular file (a symbolic link to one counts): the only kind the list
+// reads or reports as present. False for an empty path, a folder, a pipe or a device.
+bool IsReadableFile(const std::filesystem::path& path);
+
 // The cell of path as an image, for a worker: a null image when path is not a regular file (a
 // pipe or device named like a drawing is never opened) or reader finds no preview. Uses only
 // pictures and images, which are safe off the window's thread.
