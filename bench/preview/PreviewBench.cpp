@@ -1,6 +1,9 @@
+#include "bench/support/BenchDrawings.h"
 #include "bench/support/BenchTiming.h"
 #include "preview/DwgPreview.h"
 #include "preview/Thumbnail.h"
+
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QImage>
@@ -18,7 +21,8 @@
 // Builds 1,000 thumbnail cells from the previews of the real drawings beside the project (read
 // from the files, decoded, placed, shrunk and inverted), and decodes and smooth-scales the same
 // preview pictures with Qt (QImage::loadFromData, QImage::scaled) for comparison. Prints the best
-// of seven runs of each and the ratios. Usage: preview_bench [folder of drawings]
+// of seven runs of each and the ratios. Without drawings with previews in the folder it reads the
+// reference service's sample drawings instead. Usage: preview_bench [folder of drawings]
 namespace {
 
 constexpr int kCells = 1000;
@@ -74,25 +78,22 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder =
         argc > 1 ? std::filesystem::path(argv[1])
                  : std::filesystem::path(VELMORA_FIXTURES_DIR) / "dwg" / "real";
-    std::vector<std::filesystem::path> drawings;
-    std::vector<Bytes> contents;
-    std::vector<QByteArray> images;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().extension() != ".dwg")
-            continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        Bytes bytes((std::istreambuf_iterator<char>(in)), {});
-        if (!preview::ReadDwgPreview(std::span<const uint8_t>(bytes)))
-            continue;
-        images.push_back(PreviewImageFile(bytes));
-        drawings.push_back(entry.path());
-        contents.push_back(std::move(bytes));
-    }
+    const std::filesystem::path work = std::filesystem::temp_directory_path() /
+                                       ("velmora-preview-bench-" + std::to_string(getpid()));
+    const std::vector<std::filesystem::path> drawings = bench::DrawingsWithPreviews(folder, work);
     if (drawings.empty()) {
-        std::fprintf(stderr, "no drawings with previews in %s\n", folder.c_str());
+        std::fprintf(stderr, "no drawings with previews in %s, and none could be written\n",
+                     folder.c_str());
         return 1;
     }
-    std::sort(drawings.begin(), drawings.end());
+    std::vector<Bytes> contents;
+    std::vector<QByteArray> images;
+    for (const std::filesystem::path& drawing : drawings) {
+        std::ifstream in(drawing, std::ios::binary);
+        contents.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        images.push_back(PreviewImageFile(contents.back()));
+    }
+    std::printf("Drawings: %zu from %s\n", drawings.size(), drawings.front().parent_path().c_str());
 
     size_t checksum = 0;
     int failedQt = 0;
@@ -147,5 +148,7 @@ int main(int argc, char** argv) {
     Print("velmora: ReadDwgThumbnail from the files", thumbnails, qt);
     Print("velmora: ReadDwgPreview + ComposeThumbnail", previews, qt);
     Print("velmora: ReadDwgThumbnail from memory", fromMemory, qt);
+    std::error_code error;
+    std::filesystem::remove_all(work, error);
     return 0;
 }

@@ -9,18 +9,16 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "base/Scale.h"
+#include "bench/support/BenchDrawings.h"
 #include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "preview/Thumbnail.h"
-#include "tools/service/DwgWriter.h"
-#include "tools/service/PreviewCanvas.h"
-#include "tools/service/PreviewEncoding.h"
-#include "tools/service/TechnicalSketch.h"
 #include "ui/controls/CDWGListView.h"
 #include "ui/controls/SharedResources.h"
 
@@ -34,7 +32,7 @@
 //                                            budget, -1: the list's own) at RATE (default 1)
 //
 // The drawings are those beside the checkout that carry a preview picture; without them (or with
-// --synthetic) the bench writes drawings of its own with previews of the sample library's sizes.
+// --synthetic) the reference service's sample drawings, written by the bench.
 namespace fs = std::filesystem;
 
 namespace {
@@ -56,51 +54,21 @@ struct Result {
     long beforeKb = 0;
 };
 
-std::vector<fs::path> RealDrawings() {
-    std::vector<fs::path> found;
-    fs::path folder = fs::path(VELMORA_FIXTURES_DIR) / "dwg" / "real";
-    for (const char* name :
-         {"r13_example_r13.dwg", "r14_v.dwg", "r14_ixmilia_R14.dwg", "r2000_sample_2000.dwg",
-          "r2004_Arc.dwg", "r2007_ATMOS-DC22S.dwg", "r2007_Line.dwg", "r2010_gh209_1.dwg",
-          "r2013_Arc.dwg", "r2018_sample_2018.dwg", "r2018_color_sample.dwg"})
-        if (fs::exists(folder / name))
-            found.push_back(folder / name);
-    return found;
-}
-
-// Eleven drawings of our own: DIB and PNG previews of the sample library's sizes, light and dark.
-std::vector<fs::path> SyntheticDrawings(const fs::path& folder) {
-    struct Size {
-        int width, height;
-    };
-    constexpr Size kSizes[] = {{180, 88}, {256, 102}, {200, 130}, {96, 60}};
-    std::vector<fs::path> written;
-    fs::create_directories(folder);
-    for (int serial = 0; serial < 11; ++serial) {
-        const Size size = kSizes[serial % 4];
-        const bool dark = serial % 3 == 0;
-        service::PreviewCanvas canvas(size.width, size.height, dark ? 0 : 7);
-        service::DrawTechnicalSketch(canvas, std::uint32_t(serial), dark);
-        const std::string bytes =
-            serial % 2 == 0
-                ? service::BuildDwgFile(service::DwgStyle::R2000, service::EncodeDib(canvas))
-                : service::BuildDwgFile(service::DwgStyle::R2018, service::EncodePng(canvas));
-        const fs::path file = folder / ("Block_" + std::to_string(serial) + ".dwg");
-        std::ofstream(file, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-        written.push_back(file);
-    }
-    return written;
-}
-
 long PeakKilobytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
 
-void Paint(platform::Window& window, platform::Image& surface) {
+// Paints the list as the window would, then lets its workers read the cells of the screen and
+// takes them in, so that each screen's cells count in the peak.
+void Paint(CDWGListView& list, platform::Image& surface) {
     platform::Canvas canvas(surface);
-    window.WindowProc(platform::kMsgPaint, 0, platform::LParam(&canvas));
+    list.WindowProc(platform::kMsgPaint, 0, platform::LParam(&canvas));
+    while (list.ReadingCells()) {
+        platform::Application::ProcessEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 // The rate as the program reads it: the "Rate" setting, chosen against a 1920 x 1080 screen.
@@ -216,13 +184,15 @@ int main(int argc, char** argv) {
     setenv("XDG_RUNTIME_DIR", (work / "runtime").c_str(), 1);
 
     const bool synthetic = argc == 2 && std::strcmp(argv[1], "--synthetic") == 0;
-    std::vector<fs::path> drawings = synthetic ? std::vector<fs::path>() : RealDrawings();
+    const fs::path real = fs::path(VELMORA_FIXTURES_DIR) / "dwg" / "real";
+    const std::vector<fs::path> drawings =
+        synthetic ? bench::SampleDrawings(work / "drawings")
+                  : bench::DrawingsWithPreviews(real, work / "drawings");
     if (drawings.empty()) {
-        drawings = SyntheticDrawings(work / "drawings");
-        std::printf("Drawings: %zu written by the bench\n", drawings.size());
-    } else {
-        std::printf("Drawings: %zu from %s/dwg/real\n", drawings.size(), VELMORA_FIXTURES_DIR);
+        std::fprintf(stderr, "no drawings to read\n");
+        return 1;
     }
+    std::printf("Drawings: %zu from %s\n", drawings.size(), drawings.front().parent_path().c_str());
     int result = 0;
     if (argc == 3 || argc == 4) {
         Run run{std::atoi(argv[1]), std::atol(argv[2]), argc == 4 ? std::atoi(argv[3]) : 1};

@@ -44,17 +44,6 @@ bool WriteFile(const std::filesystem::path& file, const std::string& bytes) {
     return static_cast<bool>(out);
 }
 
-// The drawing with this serial number: its preview size, background and style vary with it.
-std::string SampleDrawing(int serial) {
-    PreviewSize size = kPreviewSizes[serial % std::size(kPreviewSizes)];
-    bool dark = serial % 3 == 0;
-    PreviewCanvas canvas(size.width, size.height, dark ? 0 : 7);
-    DrawTechnicalSketch(canvas, static_cast<uint32_t>(serial), dark);
-    if (serial % 2 == 0)
-        return BuildDwgFile(DwgStyle::R2000, EncodeDib(canvas));
-    return BuildDwgFile(DwgStyle::R2018, EncodePng(canvas));
-}
-
 std::string DrawingName(const std::string& subCategory, int index, int serial) {
     if (index == 2)
         return "Block_" + std::to_string(serial) + ".dwg";
@@ -88,6 +77,30 @@ bool WriteGallery(const std::filesystem::path& folder, const GallerySpec& spec, 
 }
 
 } // namespace
+
+std::string SampleDrawing(int serial) {
+    PreviewSize size = kPreviewSizes[serial % std::size(kPreviewSizes)];
+    bool dark = serial % 3 == 0;
+    PreviewCanvas canvas(size.width, size.height, dark ? 0 : 7);
+    DrawTechnicalSketch(canvas, static_cast<uint32_t>(serial), dark);
+    if (serial % 2 == 0)
+        return BuildDwgFile(DwgStyle::R2000, EncodeDib(canvas));
+    return BuildDwgFile(DwgStyle::R2018, EncodePng(canvas));
+}
+
+std::vector<std::filesystem::path> WriteSampleDrawings(const std::filesystem::path& folder,
+                                                       int count) {
+    std::vector<std::filesystem::path> written;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    for (int serial = 0; serial < count && !error; ++serial) {
+        std::filesystem::path file = folder / ("Block_" + std::to_string(serial) + ".dwg");
+        if (!WriteFile(file, SampleDrawing(serial)))
+            return {};
+        written.push_back(file);
+    }
+    return error ? std::vector<std::filesystem::path>() : written;
+}
 
 SampleLibraryCounts GenerateSampleLibrary(const std::filesystem::path& folder) {
     SampleLibraryCounts counts;

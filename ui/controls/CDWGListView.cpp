@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <system_error>
 
 #include "base/Clock.h"
 #include "base/Diagnostics.h"
@@ -10,7 +9,6 @@
 #include "base/Scale.h"
 #include "platform/Canvas.h"
 #include "platform/PictureImage.h"
-#include "preview/DwgPreview.h"
 #include "preview/Thumbnail.h"
 #include "ui/controls/SharedResources.h"
 #include "ui/controls/ViewMessages.h"
@@ -25,11 +23,6 @@ constexpr std::uint8_t kAdBlendAlpha = 76;
 constexpr int kBarHeight = 3;
 constexpr std::size_t kMaxLabelRead = 50;
 
-bool FileExists(const std::filesystem::path& path) {
-    std::error_code error;
-    return !path.empty() && std::filesystem::is_regular_file(path, error);
-}
-
 } // namespace
 
 CDWGListView::CDWGListView() = default;
@@ -40,8 +33,9 @@ CDWGListView::~CDWGListView() {
 }
 
 const platform::MessageTable<CDWGListView>& CDWGListView::Messages() {
-    static const auto table =
-        platform::MessageTable<CDWGListView>().On(ui::kMsgRedrawItem, &CDWGListView::OnRedrawItem);
+    static const auto table = platform::MessageTable<CDWGListView>()
+                                  .On(ui::kMsgRedrawItem, &CDWGListView::OnRedrawItem)
+                                  .On(platform::kMsgWorkerDone, &CDWGListView::OnWorkerDone);
     return table;
 }
 
@@ -60,6 +54,7 @@ bool CDWGListView::Create(platform::Window* parent, const platform::Rect& rect, 
 void CDWGListView::SetPaths(std::vector<std::filesystem::path> paths) {
     int count = int(paths.size());
     m_model.SetPaths(std::move(paths));
+    m_requests.NewGeneration();
     SetItemCount(0);
     SetImageCount(count);
     SetItemCount(count);
@@ -70,6 +65,10 @@ void CDWGListView::SetPaths(std::vector<std::filesystem::path> paths) {
 void CDWGListView::SetCellBudget(std::size_t bytes) {
     m_cellBudget = bytes;
     UpdateResidentLimit();
+}
+
+void CDWGListView::SetThumbnailReader(ThumbnailReader reader) {
+    m_reader = reader ? std::move(reader) : DrawingThumbnailReader();
 }
 
 // The limit never drops below two screens of cells, so the cells on show are never released
@@ -129,7 +128,7 @@ std::u16string CDWGListView::LabelOf(int index) {
 
 std::u16string CDWGListView::GetItemText(int index) {
     if (index >= 0 && index < ItemCount())
-        Post(m_model.DisplayRequested(index, FileExists(m_model.PathAt(index))));
+        Post(m_model.DisplayRequested(index, IsReadableFile(m_model.PathAt(index))));
     return LabelOf(index);
 }
 
@@ -149,22 +148,8 @@ const platform::Image& CDWGListView::DefaultCell() {
     return m_defaultCell;
 }
 
-void CDWGListView::BuildCell(int index) {
-    const std::filesystem::path& path = m_model.PathAt(index);
-    std::optional<preview::Picture> cell;
-    if (FileExists(path))
-        cell = preview::ReadDwgThumbnail(path, 0, 0, base::ScaleFactor());
-    if (!cell) {
-        // Every default cell shares the one picture.
-        SetImage(index, DefaultCell());
-        m_model.CellBuilt(index, false);
-        return;
-    }
-    SetImage(index, platform::ImageFromPicture(*cell));
-    for (int released : m_model.CellBuilt(index, true))
-        SetImage(released, platform::Image());
-}
-
+// Until its own cell arrives an item shows the default cell, so a screen paints at once however
+// slow the disk behind it is.
 void CDWGListView::OnRowsAboutToShow(int from, int to) {
     if (!m_hintDirty && from == m_lastFrom && to == m_lastTo)
         return;
@@ -174,9 +159,46 @@ void CDWGListView::OnRowsAboutToShow(int from, int to) {
     base::DebugOutput("\r\n nNum:" + std::to_string(ImageCount()) +
                       ",,,,,,from:" + std::to_string(from) + ",,,,to:" + std::to_string(to));
     std::uint64_t start = base::CurrentClock().NowMs();
-    for (int index : m_model.ItemsToBuild(from, to, ImageCount()))
-        BuildCell(index);
+    std::vector<int> needed = m_model.ItemsToBuild(from, to, ImageCount());
+    for (int index : needed)
+        if (GetImage(index).IsNull())
+            SetImage(index, DefaultCell());
+    m_requests.Show(from, to, needed);
+    StartReads();
     base::DebugOutput("\r\n 缓存图片：" + std::to_string(base::CurrentClock().NowMs() - start));
+}
+
+// A worker gets copies of the path, the scale and the reader. The completion it hands back runs
+// on the window's thread, only while the list lives.
+void CDWGListView::StartReads() {
+    while (std::optional<ui::CellRequest> request = m_requests.Next()) {
+        auto deliver = [this, request = *request](const platform::Image& cell) {
+            CellRead(request, cell);
+        };
+        m_workers.Start([deliver, reader = m_reader, path = m_model.PathAt(request->index),
+                         scale = base::ScaleFactor()]() -> platform::WorkerJobs::Completion {
+            platform::Image cell = ReadCellImage(reader, path, scale);
+            return [deliver, cell = std::move(cell)] { deliver(cell); };
+        });
+    }
+}
+
+platform::LResult CDWGListView::OnWorkerDone(platform::WParam, platform::LParam lparam) {
+    m_workers.Finish(lparam);
+    return 0;
+}
+
+void CDWGListView::CellRead(const ui::CellRequest& request, const platform::Image& cell) {
+    const bool wanted = m_requests.Finished(request);
+    if (wanted) {
+        const int index = request.index;
+        // Every default cell shares the one picture.
+        SetImage(index, cell.IsNull() ? DefaultCell() : cell);
+        for (int released : m_model.CellBuilt(index, !cell.IsNull()))
+            SetImage(released, platform::Image());
+        RedrawItems(index, index);
+    }
+    StartReads();
 }
 
 void CDWGListView::PaintLabel(platform::Canvas& canvas, int index, bool selected,

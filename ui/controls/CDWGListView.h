@@ -8,18 +8,22 @@
 
 #include "platform/Image.h"
 #include "platform/MessageTable.h"
+#include "platform/WorkerJobs.h"
 #include "preview/LabelFit.h"
 #include "ui/controls/AdSource.h"
 #include "ui/controls/CScrollBarEx.h"
 #include "ui/controls/CScrolledListView.h"
 #include "ui/controls/ThumbnailListModel.h"
+#include "ui/controls/ThumbnailReader.h"
+#include "ui/controls/ThumbnailRequests.h"
 
 // The thumbnail list: one cell per drawing path, showing the preview picture stored in the
-// drawing (a default picture while the file is missing or has none) and a label made from the
-// file name. Cells are built only for the items about to show, once per item and generation;
-// every mouse gesture on an item is posted to the parent (selection 1 and 22, activation 3,
-// rename 4, block menu 2525/8) and so is each display of an item whose file is missing
-// (2525/0). The main window posts 2224 with wparam 1 to redraw one item.
+// drawing (a default picture while the file is missing or has none, or while it is being read)
+// and a label made from the file name. Cells are read on worker threads, at most two at once,
+// only for the items about to show, once per item and generation, the screen shown last first;
+// labels are drawn on the window's thread. Every mouse gesture on an item is posted to the parent
+// (selection 1 and 22, activation 3, rename 4, block menu 2525/8) and so is each display of an item
+// whose file is missing (2525/0). The main window posts 2224 with wparam 1 to redraw one item.
 class CDWGListView : public CScrolledListView {
 public:
     // The own cells kept in memory: those of kScreensKept screens (a screen being the rows on show
@@ -44,6 +48,11 @@ public:
     void SetAdSource(AdSource* source) { m_adSource = source; }
     // Keeps the cells that fit in bytes instead (still never fewer than two screens).
     void SetCellBudget(std::size_t bytes);
+    // Reads the cells with reader from now on (the drawings' own previews by default); cells
+    // already read stay. An empty reader restores the default.
+    void SetThumbnailReader(ThumbnailReader reader);
+    // True while cells are queued or being read, those of rows that scrolled away included.
+    bool ReadingCells() const { return !m_requests.Idle(); }
     // How many own cells the list keeps at most, from the budget and the cells on show.
     std::size_t ResidentLimit() const { return m_residentLimit; }
 
@@ -67,9 +76,11 @@ protected:
 
 private:
     platform::LResult OnRedrawItem(platform::WParam wparam, platform::LParam lparam);
+    platform::LResult OnWorkerDone(platform::WParam wparam, platform::LParam lparam);
     void Post(const std::optional<ui::ViewNotice>& notice);
     bool AdShown(AdTile& tile);
-    void BuildCell(int index);
+    void StartReads();
+    void CellRead(const ui::CellRequest& request, const platform::Image& cell);
     const platform::Image& DefaultCell();
     preview::LabelMetrics Metrics() const;
     void PaintAdItem(platform::Canvas& canvas, int index, bool selected, const AdTile& tile);
@@ -78,6 +89,8 @@ private:
     void UpdateResidentLimit();
 
     ui::ThumbnailListModel m_model;
+    ui::ThumbnailRequests m_requests;
+    ThumbnailReader m_reader = DrawingThumbnailReader();
     AdSource* m_adSource = nullptr;
     platform::Image m_defaultCell;
     std::optional<std::size_t> m_cellBudget;
@@ -86,4 +99,7 @@ private:
     int m_lastTo = -1;
     bool m_hintDirty = true;
     CScrollBarEx m_skin;
+    // Last, so that it goes first: its end waits for the reads still running, which hold only
+    // copies, and drops their results.
+    platform::WorkerJobs m_workers{*this};
 };

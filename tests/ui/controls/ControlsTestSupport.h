@@ -89,6 +89,17 @@ template <class Pick> int CountPixels(const platform::Image& image, platform::Re
     return count;
 }
 
+// True when both images have the same size and every pixel the same colour.
+inline bool SamePixels(const platform::Image& a, const platform::Image& b) {
+    if (a.Size() != b.Size())
+        return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y))
+                return false;
+    return true;
+}
+
 inline platform::LParam At(int x, int y) {
     return platform::PackPoint({x, y});
 }

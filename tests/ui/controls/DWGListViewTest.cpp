@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "base/Scale.h"
+#include "platform/PictureImage.h"
+#include "preview/DwgPreview.h"
 #include "preview/Thumbnail.h"
+#include "tests/support/PumpUntil.h"
+#include "tests/support/SampleDrawings.h"
 #include "tests/support/TestFolders.h"
 #include "tests/ui/controls/ControlsTestSupport.h"
 #include "ui/controls/CDWGListView.h"
@@ -16,6 +20,7 @@ using controlstest::Message;
 using controlstest::Near;
 using controlstest::Recorder;
 using controlstest::Render;
+using controlstest::SamePixels;
 namespace fs = std::filesystem;
 
 namespace {
@@ -23,8 +28,11 @@ namespace {
 constexpr std::uint32_t kView = ui::kMsgViewEvent;
 constexpr std::uint32_t kFavorites = ui::kMsgFavoritesEvent;
 
-fs::path RealDrawing(const char* name) {
-    return fs::path(VELMORA_FIXTURES_DIR) / "dwg" / "real" / name;
+// Paints the list as the window system would and waits until its workers have read the cells of
+// the screen and the list has taken them in.
+void PaintAndRead(CDWGListView& list) {
+    Render(list);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !list.ReadingCells(); }));
 }
 
 // Item 0 a drawing with a preview, 1 a file still missing, 2 a file that is no drawing, 3 a
@@ -36,12 +44,10 @@ struct ListFixture : testing::Test {
     std::vector<fs::path> paths;
 
     void SetUp() override {
-        if (!fs::exists(RealDrawing("r14_v.dwg")))
-            GTEST_SKIP() << "the real drawings are not beside the checkout";
         folder = testsupport::FreshFolder("dwglist");
-        fs::copy_file(RealDrawing("r14_v.dwg"), folder / "门窗.dwg");
+        ASSERT_TRUE(testsupport::WriteSampleDrawing(folder / "门窗.dwg", 0));
         std::ofstream(folder / "notes.dwg") << "not a drawing";
-        fs::copy_file(RealDrawing("r2000_PolyLine2D.dwg"), folder / "PolyLine2D.dwg");
+        ASSERT_TRUE(testsupport::WriteDrawingWithoutPreview(folder / "PolyLine2D.dwg"));
         paths = {folder / "门窗.dwg", folder / "missing.dwg", folder / "notes.dwg",
                  folder / "PolyLine2D.dwg"};
         ASSERT_TRUE(parent.Open({800, 500}, Recorder::Shown::No));
@@ -49,9 +55,9 @@ struct ListFixture : testing::Test {
         list.SetPaths(paths);
     }
 
-    // Paints the list as the window system would, then collects what it posted.
+    // Paints the list, lets it read its cells, then collects what it posted.
     std::vector<Message> Paint() {
-        Render(list);
+        PaintAndRead(list);
         return parent.Drain();
     }
     platform::Point IconCentre(int item) {
@@ -106,7 +112,7 @@ TEST_F(ListFixture, AMissingFileIsReportedOnEachDisplayAndPickedUpOnceItArrives)
     EXPECT_EQ(Paint(), missing) << "each display asks again";
     EXPECT_EQ(list.Model().PreviewFlag(1), 0);
 
-    fs::copy_file(RealDrawing("r14_v.dwg"), paths[1]);
+    ASSERT_TRUE(testsupport::WriteSampleDrawing(paths[1], 1));
     platform::PostMessage(list.Handle(), ui::kMsgRedrawItem, 1, 1);
     parent.Drain();
     EXPECT_EQ(Paint(), std::vector<Message>{});
@@ -192,11 +198,9 @@ protected:
 
 TEST_P(CellEvictionTest, KeepsAFewScreensOfCellsHoweverLongTheList) {
     const EvictionCase& c = GetParam();
-    if (!fs::exists(RealDrawing("r14_v.dwg")))
-        GTEST_SKIP() << "the real drawings are not beside the checkout";
     base::SetScale(base::ChooseScale(c.rate, 1920, 1080));
     const fs::path folder = testsupport::FreshFolder("dwglist-eviction");
-    fs::copy_file(RealDrawing("r14_v.dwg"), folder / "block.dwg");
+    ASSERT_TRUE(testsupport::WriteSampleDrawing(folder / "block.dwg", 0));
     const auto px = [](int units) { return base::Px(float(units)); };
     Recorder parent{{kView, kFavorites}};
     ASSERT_TRUE(parent.Open({px(800), px(500)}, Recorder::Shown::No));
@@ -208,15 +212,27 @@ TEST_P(CellEvictionTest, KeepsAFewScreensOfCellsHoweverLongTheList) {
     EXPECT_EQ(list.ResidentLimit(), c.limit);
 
     const platform::Size cell{px(preview::kCellWidthUnits), px(preview::kCellHeightUnits)};
+    const std::optional<preview::Picture> read =
+        preview::ReadDwgThumbnail(folder / "block.dwg", 0, 0, base::ScaleFactor());
+    ASSERT_TRUE(read);
+    const platform::Image own = platform::ImageFromPicture(*read);
     std::size_t mostKept = 0;
+    // Each item's pixels are compared the first time it shows; after that its own cell is told
+    // from the default one (of the same size) by its flag.
+    std::vector<bool> compared(std::size_t(c.items), false);
     for (int pos = 0;; pos += list.ClientRect().Height()) {
         list.SetScrollPos(pos);
-        Render(list);
+        PaintAndRead(list);
         mostKept = std::max(mostKept, list.Model().ResidentCells());
         for (int item = 0; item < c.items; ++item) {
             const platform::Rect place = list.ItemRect(item);
-            if (place.bottom > 0 && place.top < list.ClientRect().bottom)
-                ASSERT_EQ(list.GetImage(item).Size(), cell) << "item " << item << " on show";
+            if (place.bottom <= 0 || place.top >= list.ClientRect().bottom)
+                continue;
+            ASSERT_EQ(list.GetImage(item).Size(), cell) << "item " << item << " on show";
+            ASSERT_EQ(list.Model().PreviewFlag(item), 1) << "item " << item << " on show";
+            if (!compared[std::size_t(item)])
+                ASSERT_TRUE(SamePixels(list.GetImage(item), own)) << "item " << item;
+            compared[std::size_t(item)] = true;
         }
         if (list.ScrollPos() >= list.MaxScroll())
             break;
@@ -226,8 +242,8 @@ TEST_P(CellEvictionTest, KeepsAFewScreensOfCellsHoweverLongTheList) {
         << "the first cell goes once the limit is reached";
 
     list.SetScrollPos(0);
-    Render(list);
-    EXPECT_EQ(list.GetImage(0).Size(), cell) << "built again when it shows again";
+    PaintAndRead(list);
+    EXPECT_TRUE(SamePixels(list.GetImage(0), own)) << "built again when it shows again";
     EXPECT_EQ(list.Model().PreviewFlag(0), 1);
     EXPECT_LE(list.Model().ResidentCells(), c.limit);
 }

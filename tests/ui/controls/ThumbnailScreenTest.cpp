@@ -6,6 +6,8 @@
 #include "platform/Image.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PumpUntil.h"
+#include "tests/support/SampleDrawings.h"
+#include "tests/support/TestFolders.h"
 #include "tests/support/VirtualDisplay.h"
 
 using namespace std::chrono_literals;
@@ -39,13 +41,17 @@ platform::Image Capture(const std::string& display, const std::string& window, c
     return image;
 }
 
-// The thumbnail list of the real drawings on a real X server at "Rate" 1 and 2: cells framed in
-// blue where the main window keeps its list, the skin over the scroll bar. The captures are left
-// in the build folder ("thumbnails-rate-1.png", "thumbnails-rate-2.png").
-TEST(ThumbnailScreen, RealDrawingsShowAsFramedCellsAtEachRate) {
-    fs::path fixtures = fs::path(VELMORA_FIXTURES_DIR) / "dwg" / "real";
-    if (!fs::exists(fixtures / "r14_v.dwg"))
-        GTEST_SKIP() << "the real drawings are not beside the checkout";
+// The thumbnail list of the sample library's drawings on a real X server at "Rate" 1 and 2: cells
+// framed in blue where the main window keeps its list, the skin over the scroll bar. The captures
+// are left in the build folder ("thumbnails-rate-1.png", "thumbnails-rate-2.png").
+TEST(ThumbnailScreen, DrawingsShowAsFramedCellsAtEachRate) {
+    // Fifteen drawings and the missing one make four rows, one more than the list shows, so the
+    // scroll bar and its skin show.
+    const fs::path drawings = testsupport::FreshFolder("thumbnail-screen");
+    for (int serial = 0; serial < 15; ++serial) {
+        ASSERT_TRUE(testsupport::WriteSampleDrawing(
+            drawings / ("Block_" + std::to_string(serial) + ".dwg"), serial));
+    }
     testsupport::VirtualDisplay display(1920, 1080);
     ASSERT_FALSE(display.Display().empty());
     for (int rate : {1, 2}) {
@@ -54,7 +60,7 @@ TEST(ThumbnailScreen, RealDrawingsShowAsFramedCellsAtEachRate) {
         fs::create_directories(config / "runtime");
         fs::permissions(config / "runtime", fs::perms::owner_all);
         ChildProcess view(fs::path(VELMORA_BIN_DIR) / "velmora_thumbnail_view",
-                          {std::to_string(rate), fixtures.string()},
+                          {std::to_string(rate), drawings.string()},
                           {{"DISPLAY", display.Display()},
                            {"QT_QPA_PLATFORM", "xcb"},
                            {"XDG_CONFIG_HOME", config.string()},

@@ -19,11 +19,12 @@
 #include "ui/controls/CDWGListView.h"
 #include "ui/controls/SharedResources.h"
 
-// Shows a thumbnail list of the real drawings at a "Rate", in a white window of the main window's
-// size where the main window keeps its list, prints "ready <window id>" once the window has
-// painted, and runs until its standard input closes. A test captures it from the X server.
+// Shows a thumbnail list of the drawings in a folder at a "Rate", in a white window of the main
+// window's size where the main window keeps its list, prints "ready <window id>" once the window
+// has painted and the list has read the cells on show, and runs until its standard input closes.
+// A test captures it from the X server.
 //
-//   velmora_thumbnail_view RATE FIXTURES-FOLDER
+//   velmora_thumbnail_view RATE DRAWINGS-FOLDER
 namespace fs = std::filesystem;
 
 namespace {
@@ -55,7 +56,7 @@ std::vector<fs::path> Paths(const fs::path& folder) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: velmora_thumbnail_view RATE FIXTURES-FOLDER\n");
+        std::fprintf(stderr, "usage: velmora_thumbnail_view RATE DRAWINGS-FOLDER\n");
         return 2;
     }
     base::AppSettings().SetString(base::settings::kRate, base::Utf8ToUtf16(argv[1]));
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
     list.SetPaths(Paths(argv[2]));
     list.SetSelectedItem(2);
     frame.Show();
-    testsupport::PumpUntil([&] { return frame.painted; });
+    testsupport::PumpUntil([&] { return frame.painted && !list.ReadingCells(); });
     std::printf("ready %u\n", unsigned(frame.Handle()));
     std::fflush(stdout);
     // Keeps handling the window's events until the test closes the pipe.
