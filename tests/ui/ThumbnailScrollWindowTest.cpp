@@ -22,6 +22,7 @@
 #include "tests/ui/controls/ControlsTestSupport.h"
 #include "tools/service/SampleLibrary.h"
 #include "ui/controls/ViewMessages.h"
+#include "ui/main/MainIds.h"
 
 // A gallery of 2,000 blocks on a disk that takes 50 ms to read a drawing, scrolled page by page
 // while the host talks to the main window: the window answers the host's 3044 within 100 ms at
@@ -52,7 +53,9 @@ class ScrollingWindow : public ScriptedMainWindow {
 public:
     using ScriptedMainWindow::ScriptedMainWindow;
 
-    CDWGListView& List() { return *dynamic_cast<CDWGListView*>(ChildById(GalleryPane::kListId)); }
+    CDWGListView& List() {
+        return *dynamic_cast<CDWGListView*>(ChildById(ui::ids::kThumbnailList));
+    }
 
     platform::LResult WindowProc(std::uint32_t msg, platform::WParam wparam,
                                  platform::LParam lparam) override {
