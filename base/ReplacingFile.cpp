@@ -37,8 +37,11 @@ ReplacingFile::~ReplacingFile() {
 
 int ReplacingFile::Create(const std::filesystem::path& target) {
     m_target = target;
+    // The target keeps its mode when it is a regular file; a link to a device or a folder (0666,
+    // 0777) must not make the data file that replaces it writable by everybody.
     struct stat old {};
-    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    const bool regular = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const mode_t mode = regular ? (old.st_mode & 07777) : 0644;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const std::filesystem::path candidate = base::TempPathBeside(target);
         if (candidate.empty())

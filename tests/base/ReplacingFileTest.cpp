@@ -92,6 +92,19 @@ TEST_F(ReplacingFileTest, TheTargetKeepsItsModeBits) {
     }
 }
 
+// A link to a device in the target's place gives the new file the mode of a new file, not the
+// device's 0666: the rename replaces the link, and the data file must not be world-writable.
+TEST_F(ReplacingFileTest, ALinkToADeviceLendsTheNewFileNoModeBits) {
+    fs::create_symlink("/dev/null", target);
+    ReplacingFile file;
+    ASSERT_EQ(file.Create(target), 0);
+    ASSERT_EQ(file.Write("new"), 0);
+    ASSERT_EQ(file.Commit(), 0);
+    EXPECT_FALSE(fs::is_symlink(target));
+    EXPECT_EQ(Read(), "new");
+    EXPECT_EQ(Mode(), 0644);
+}
+
 TEST_F(ReplacingFileTest, AFailedCommitLeavesTheOldFileAndNoTemporaryFile) {
     Put("old", 0640);
     ReplacingFile file;
