@@ -1,9 +1,9 @@
 #include "favorites/FavoritesService.h"
 
 #include "base/MemorySettings.h"
-#include "base/TextConvert.h"
 #include "net/WebClient.h"
 #include "tests/favorites/DiagnosticLines.h"
+#include "tests/favorites/StandInWire.h"
 
 #include <gtest/gtest.h>
 
@@ -13,45 +13,11 @@ namespace {
 constexpr std::u16string_view kRoot = u"http://127.0.0.1:1";
 constexpr std::u16string_view kToken = u"SECRET-TOKEN-4711";
 
-// What the stand-in transports saw: one line per attempt, "post <url>" or
-// "upload <stack> <url> <file>".
-struct Wire {
-    std::vector<std::string> attempts;
-    bool succeeds = true;
-    std::u16string reply;
-};
-
-class StandInTransport : public net::Transport {
-public:
-    StandInTransport(int stack, Wire& wire) : m_stack(stack), m_wire(wire) {}
-    bool Post(const net::PostJob& job) override {
-        m_wire.attempts.push_back("post " + base::Utf16ToUtf8(job.url));
-        *job.reply = m_wire.reply;
-        return m_wire.succeeds;
-    }
-    bool Download(const net::DownloadJob&) override { return false; }
-    bool Upload(const net::UploadJob& job) override {
-        m_wire.attempts.push_back("upload " + std::to_string(m_stack) + " " +
-                                  base::Utf16ToUtf8(job.url) + " " + job.file.string());
-        *job.reply = m_wire.reply;
-        return m_wire.succeeds;
-    }
-
-private:
-    int m_stack;
-    Wire& m_wire;
-};
+using test::Wire;
 
 class FavoritesServiceTest : public testing::Test {
 protected:
-    FavoritesServiceTest() : m_client(m_settings, Transports()) {}
-
-    net::WebClient::Transports Transports() {
-        net::WebClient::Transports transports;
-        for (int i = 0; i < 3; ++i)
-            transports[i] = std::make_unique<StandInTransport>(i, m_wire);
-        return transports;
-    }
+    FavoritesServiceTest() : m_client(m_settings, test::StandInTransports(m_wire)) {}
 
     void ExpectNoTokenInLines() {
         for (const std::string& line : m_lines.Taken())
