@@ -8,6 +8,7 @@
 #include "favorites/MirrorNames.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace favorites {
 namespace fs = std::filesystem;
@@ -16,9 +17,12 @@ namespace {
 // Deletes the folders of the previous index whose ids the new one lacks. A folder the new list
 // uses under the same path (deleted and made again on the service, so with a new id) stays.
 std::vector<fs::path> RemoveVanishedFolders(const FolderIndex& previous, const FolderIndex& next) {
+    std::unordered_set<fs::path::string_type> used;
+    for (const IndexedFolder& folder : next.Folders())
+        used.insert(folder.key.path.native());
     std::vector<fs::path> removed;
     for (const IndexedFolder& folder : previous.Folders()) {
-        if (next.FindById(folder.key.id) || next.FindByPath(folder.key.path))
+        if (next.FindById(folder.key.id) || used.count(folder.key.path.native()))
             continue;
         if (DeleteBelow(previous.Root(), {folder.key.name}))
             removed.push_back(folder.key.path);

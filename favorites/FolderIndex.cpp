@@ -38,13 +38,16 @@ void FolderIndex::Add(FolderKey key) {
         folder->blocks.clear();
         return;
     }
+    m_positionOfId.emplace(key.id, m_folders.size());
     m_folders.push_back({std::move(key), {}});
 }
 
 void FolderIndex::SetBlocks(const FolderKey& key, std::vector<BlockEntry> blocks) {
     IndexedFolder* folder = FindMutable(key.id);
-    if (!folder)
+    if (!folder) {
+        m_positionOfId.emplace(key.id, m_folders.size());
         folder = &m_folders.emplace_back(IndexedFolder{key, {}});
+    }
     folder->blocks = std::move(blocks);
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace favorites {
@@ -24,8 +25,9 @@ struct IndexedFolder {
 };
 
 // The favorites folders of the mirror that was loaded last, in the service's order, with their
-// block lists. Searched linearly; the main window owns it, and a worker only ever gets what it
-// needs looked up beforehand.
+// block lists. Ids are looked up through a table, so that a list of many thousand folders loads
+// in linear time; names and paths are searched linearly. The main window owns it, and a worker
+// only ever gets what it needs looked up beforehand.
 class FolderIndex {
 public:
     FolderIndex() = default;
@@ -58,6 +60,7 @@ private:
 
     std::filesystem::path m_root;
     std::vector<IndexedFolder> m_folders;
+    std::unordered_map<std::u16string, size_t> m_positionOfId;
 };
 
 } // namespace favorites
