@@ -1,58 +1,18 @@
 #include "catalogue/FolderListing.h"
 
 #include "base/Diagnostics.h"
+#include "catalogue/Collation.h"
 
-#include <unicode/ucol.h>
-#include <unicode/uscript.h>
 #include <unicode/ustring.h>
 
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <memory>
-#include <numeric>
 #include <optional>
 
 namespace catalogue {
 namespace {
-
-struct CollatorClose {
-    void operator()(UCollator* collator) const { ucol_close(collator); }
-};
-
-// The "zh" collator, reordered so that digits come first, then Latin, then Han: the order users
-// of Chinese desktops expect in file lists. Made once; ICU allows concurrent use of a collator
-// that is not changed any more.
-const UCollator* PathCollator() {
-    static const std::unique_ptr<UCollator, CollatorClose> collator = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<UCollator, CollatorClose> made(ucol_open("zh", &status));
-        const int32_t order[] = {UCOL_REORDER_CODE_DIGIT, USCRIPT_LATIN, USCRIPT_HAN};
-        if (made)
-            ucol_setReorderCodes(made.get(), order, 3, &status);
-        if (U_FAILURE(status))
-            base::DebugOutput("folder listing: the collator could not be set up");
-        return made;
-    }();
-    return collator.get();
-}
-
-std::string SortKey(const UCollator* collator, const std::u16string& text) {
-    std::string key(text.size() * 4 + 16, '\0');
-    auto fill = [&] {
-        return ucol_getSortKey(collator, reinterpret_cast<const UChar*>(text.data()),
-                               int32_t(text.size()), reinterpret_cast<uint8_t*>(key.data()),
-                               int32_t(key.size()));
-    };
-    int32_t length = fill();
-    if (length > int32_t(key.size())) {
-        key.resize(size_t(length));
-        length = fill();
-    }
-    key.resize(length > 0 ? size_t(length) - 1 : 0); // without the closing zero byte
-    return key;
-}
 
 struct DirClose {
     void operator()(DIR* dir) const { ::closedir(dir); }
@@ -101,28 +61,6 @@ bool DecodeName(std::string_view name, std::u16string& text) {
     return true;
 }
 
-// Sorts by the collation of the names. Entries of one listing share their folder, and a sort key
-// is the folder's weights followed by the name's on every level, so this is the order of the full
-// paths, found with keys a fraction as long.
-void SortByCollation(std::vector<ListedEntry>& entries) {
-    const UCollator* collator = PathCollator();
-    if (!collator || entries.size() < 2)
-        return;
-    std::vector<std::string> keys;
-    keys.reserve(entries.size());
-    for (const auto& entry : entries)
-        keys.push_back(SortKey(collator, entry.name));
-    std::vector<size_t> order(entries.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return keys[a] < keys[b]; });
-    std::vector<ListedEntry> sorted;
-    sorted.reserve(entries.size());
-    for (size_t index : order)
-        sorted.push_back(std::move(entries[index]));
-    entries = std::move(sorted);
-}
-
 std::vector<std::filesystem::path> PathsOf(std::vector<ListedEntry> entries) {
     std::vector<std::filesystem::path> paths;
     paths.reserve(entries.size());
@@ -155,7 +93,11 @@ std::vector<ListedEntry> ListEntries(const std::filesystem::path& folder, EntryK
         entry.path = prefix + item->d_name;
         entries.push_back(std::move(entry));
     }
-    SortByCollation(entries);
+    // Entries of one listing share their folder, and a sort key is the folder's weights followed
+    // by the name's on every level, so the order of the names is the order of the full paths,
+    // found with keys a fraction as long.
+    SortByCollation(entries,
+                    [](const ListedEntry& entry) -> const std::u16string& { return entry.name; });
     return entries;
 }
 

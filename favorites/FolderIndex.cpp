@@ -1,0 +1,65 @@
+#include "favorites/FolderIndex.h"
+
+#include <algorithm>
+
+namespace favorites {
+namespace {
+
+template <typename Folders, typename Matches>
+auto FindIn(Folders& folders, Matches matches) -> decltype(&folders.front()) {
+    const auto found = std::find_if(folders.begin(), folders.end(), matches);
+    return found == folders.end() ? nullptr : &*found;
+}
+
+} // namespace
+
+const IndexedFolder* FolderIndex::FindById(std::u16string_view id) const {
+    return FindIn(
+        m_folders, [&](const IndexedFolder& folder) { return folder.key.id == id; });
+}
+
+const IndexedFolder* FolderIndex::FindByName(std::u16string_view name) const {
+    return FindIn(
+        m_folders, [&](const IndexedFolder& folder) { return folder.key.name == name; });
+}
+
+const IndexedFolder* FolderIndex::FindByPath(const std::filesystem::path& path) const {
+    return FindIn(
+        m_folders, [&](const IndexedFolder& folder) { return folder.key.path == path; });
+}
+
+IndexedFolder* FolderIndex::FindMutable(std::u16string_view id) {
+    return FindIn(
+        m_folders, [&](const IndexedFolder& folder) { return folder.key.id == id; });
+}
+
+void FolderIndex::Add(FolderKey key) {
+    if (IndexedFolder* folder = FindMutable(key.id)) {
+        folder->blocks.clear();
+        return;
+    }
+    m_positionOfId.emplace(key.id, m_folders.size());
+    m_folders.push_back({std::move(key), {}});
+}
+
+void FolderIndex::SetBlocks(const FolderKey& key, std::vector<BlockEntry> blocks) {
+    IndexedFolder* folder = FindMutable(key.id);
+    if (!folder) {
+        m_positionOfId.emplace(key.id, m_folders.size());
+        folder = &m_folders.emplace_back(IndexedFolder{key, {}});
+    }
+    folder->blocks = std::move(blocks);
+}
+
+std::u16string FolderIndex::UrlOf(std::u16string_view folderName,
+                                  std::u16string_view fileName) const {
+    const IndexedFolder* folder = FindByName(folderName);
+    if (!folder)
+        return {};
+    for (const BlockEntry& block : folder->blocks)
+        if (block.filename == fileName)
+            return block.url;
+    return {};
+}
+
+} // namespace favorites
