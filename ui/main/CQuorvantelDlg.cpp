@@ -80,8 +80,7 @@ const platform::MessageTable<CQuorvantelDlg>& CQuorvantelDlg::Messages() {
             .On(platform::kMsgWorkerDone, &T::OnWorkerDone)
             .OnCommand(ids::kClose, &T::m_title, &TitleButtons::OnClose)
             .OnCommand(ids::kManageGalleries, &T::m_categories, &CategoryPane::OnManage)
-            .OnCommandRange(ids::kFirstSubCategory, ids::kLastSubCategory, &T::m_gallery,
-                            &GalleryPane::OnSubCategoryCommand)
+            .OnCommandRange(ids::kFirstSubCategory, ids::kLastSubCategory, &T::OnFolderButton)
             .OnCommandRange(ids::kAddBlock, ids::kLastFavoritesTool, &T::m_favorites,
                             &FavoritesPane::OnCommand)
             .OnCommandRange(ids::kAddInEmptyFolder, ids::kAddInEmptyFolder, &T::m_favorites,
@@ -185,7 +184,7 @@ void CQuorvantelDlg::CreateControls() {
     m_gallery.Create(*this, m_layout, m_tips);
     m_ads.Attach(m_gallery);
     m_search.Create(*m_context, m_layout, *m_view, *this);
-    m_favorites.Create(*m_context, m_layout, [this] { return IsFavoritesRowShown(); });
+    m_favorites.Create(*m_context, m_layout, m_gallery, *this);
     m_package.Create(*m_context, m_layout, m_catalogue.Catalogue(), *this);
     m_library.Attach(*m_context, m_categories, m_gallery, *this);
     m_blocks.Attach(*this, *m_view, m_library, m_gallery, m_ads, [this] { return Host(); });
@@ -213,13 +212,17 @@ void CQuorvantelDlg::RequestCategorySwitch(int row) {
 void CQuorvantelDlg::PerformCategorySwitch(int row) {
     if (!m_library.Root())
         return;
+    // A switch asked for while a service call is waited for comes after it.
+    if (m_favorites.Row().Waiting())
+        return RequestCategorySwitch(row);
+    m_rowBefore = std::exchange(m_rowShown, row);
     // A switch always shows a category, also one asked for while the search tab was open.
     CloseSearchControls();
     m_favorites.ResetStatus();
     m_favorites.ShowTools(row == ui::kRowFavorites);
     m_package.ShowDownloadOffer(false);
-    ShowRow(row, m_library.TakePendingSubCategory());
     m_gallery.ClearSelection();
+    ShowRow(row, m_library.TakePendingSubCategory());
     platform::PostMessage(Handle(), ui::kMsgViewEvent, ui::kViewSelect, -1);
     platform::PostMessage(Handle(), ui::kMsgViewEvent, ids::kEventUpdateIndicator,
                           row <= ui::kRowFavorites ? 1 : 0);
@@ -231,7 +234,8 @@ void CQuorvantelDlg::ShowRow(int row, const std::u16string& subCategory) {
         m_gallery.ShowRecentlyUsed(*m_library.Root());
         SetTimer(ids::kTimerRightEdge, kRecentlyUsedEdgeMs);
     } else if (row == ui::kRowFavorites) {
-        m_gallery.HideAll(); // the favorites view fills the list from the favorites mirror
+        m_gallery.HideAll();
+        m_favorites.ShowRow(subCategory);
         SetTimer(ids::kTimerRedrawAll, kRedrawAllMs);
     } else {
         ShowGalleryRow(row, subCategory);
@@ -314,6 +318,22 @@ void CQuorvantelDlg::SearchFromHost(const std::u16string& text) {
     if (!m_view->IsSearchTab())
         EnterSearchTab();
     m_search.SearchText(text);
+}
+
+void CQuorvantelDlg::OnFolderButton(unsigned id) {
+    IsFavoritesRowShown() ? m_favorites.OnFolderButton(id) : m_gallery.OnSubCategoryCommand(id);
+}
+
+void CQuorvantelDlg::SetFavoritesNode(std::unique_ptr<catalogue::LibraryNode> node) {
+    if (const catalogue::LibraryNode* old = m_library.Favorites(); old && m_gallery.Shows(*old))
+        m_gallery.Forget(); // the nodes it shows go with the old favorites node
+    m_library.SetFavorites(std::move(node));
+}
+
+// The favorites could not be loaded: the row shown before the switch comes back.
+void CQuorvantelDlg::ReturnToPreviousRow() {
+    const bool other = m_rowBefore >= 0 && m_rowBefore != ui::kRowFavorites;
+    RequestCategorySwitch(other ? m_rowBefore : ui::kRowRecentlyUsed);
 }
 
 // ---- The thumbnail selection ----------------------------------------------------------------

@@ -45,7 +45,8 @@ class CQuorvantelDlg : public platform::Dialog,
                        public host::SessionPersistence,
                        private PackageSurroundings,
                        private SearchSurroundings,
-                       private RowSwitch {
+                       private RowSwitch,
+                       private FavoritesSurroundings {
 public:
     // services gives the window its clock, timers and random numbers (fake ones in tests).
     explicit CQuorvantelDlg(ui::MainServices services = ui::MachineServices());
@@ -87,10 +88,7 @@ public:
     bool IsFavoritesRowShown() const override {
         return m_view && m_view->SelectedRow() == ui::kRowFavorites;
     }
-    // Request 411: the favorites service is not served yet; reported on the diagnostic output.
-    void OpenFavoritesFromHost(const std::u16string&) override {
-        base::DebugOutput("host asks to open the favorites");
-    }
+    void OpenFavoritesFromHost(const std::u16string&) override { m_favorites.OpenFromHost(); }
     void OpenFavoritesPathFromHost(const std::u16string& path) override {
         m_library.NavigateTo(path);
     }
@@ -162,6 +160,16 @@ private:
     void LeaveSearchForNavigation() override;
     void ShowRowAgain() override { PerformCategorySwitch(m_view->SelectedRow()); }
     int UserId() const override { return Host() ? Host()->UserId() : -1; }
+    int ReloadFavorites() override { return m_favorites.Row().Load(false); }
+    host::HostSession* Session() const override { return Host(); }
+    catalogue::LibraryNode* FavoritesNode() override { return m_library.Favorites(); }
+    void SetFavoritesNode(std::unique_ptr<catalogue::LibraryNode> node) override;
+    void ReturnToPreviousRow() override;
+    bool FavoritesRowShown() const override { return IsFavoritesRowShown(); }
+    void FavoritesLoaded(const std::filesystem::path& root) override {
+        m_search.Model().SetFavoritesMirror(root);
+    }
+    void OnFolderButton(unsigned id);
 
     // Message handlers that the table hands on in one line.
     platform::LResult OnProgress(platform::WParam wparam, platform::LParam lparam);
@@ -184,6 +192,8 @@ private:
     // The advertisements; before the panes, as the thumbnail list asks it while the list exists.
     AdPane m_ads;
     LibraryNavigator m_library;
+    int m_rowShown = -1;  // the row the last switch showed
+    int m_rowBefore = -1; // and the one before it
     BlockInsertion m_blocks;
 
     // Panes and the title buttons.

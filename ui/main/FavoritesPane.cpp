@@ -19,9 +19,10 @@ constexpr int kToolSprite = 14;
 } // namespace
 
 void FavoritesPane::Create(const ui::PaneContext& context, const ui::MainLayout& layout,
-                           std::function<bool()> favoritesRowShown) {
+                           GalleryPane& gallery, FavoritesSurroundings& around) {
     m_context = &context;
-    m_rowShown = std::move(favoritesRowShown);
+    m_around = &around;
+    m_row.Attach(context, gallery, around, [this](int status) { SetStatus(status); });
     m_statusArea = layout.favoritesStatusArea;
     using ui::CreatePaneButton;
     using ui::SpriteCell;
@@ -56,16 +57,25 @@ void FavoritesPane::ShowTools(bool shown) {
 void FavoritesPane::OnCommand(unsigned id) {
     if (id == ui::ids::kAddInEmptyFolder)
         id = ui::ids::kAddBlock; // the empty folder's "添加图块" is the tool button's
+    if (id == ui::ids::kRetryFavorites)
+        return m_around->FavoritesRowShown() ? m_row.Show({}) : void(m_row.Load(false));
     base::DebugOutput("favorites command " + std::to_string(id));
 }
 
 void FavoritesPane::OnFavoritesEvent(platform::WParam wparam, platform::LParam lparam) {
-    if (wparam == ui::kFavoritesStatus)
+    if (wparam == ui::kFavoritesFileMissing)
+        m_row.OnMissingDrawing(static_cast<int>(lparam));
+    else if (wparam == ui::kFavoritesStatus)
         SetStatus(static_cast<int>(lparam));
     else if (wparam == ui::kFavoritesStatusShown)
         ShowStatusWidgets();
     else
         base::DebugOutput("favorites event " + std::to_string(wparam));
+}
+
+void FavoritesPane::OpenFromHost() {
+    if (m_row.Load(true) == 1 && m_around->FavoritesRowShown())
+        m_row.Show({});
 }
 
 void FavoritesPane::ResetStatus() {
@@ -81,7 +91,7 @@ void FavoritesPane::SetStatus(int status) {
     if (status == kHidden)
         for (CSkinButton* button : {&m_addInEmptyFolder, &m_replace, &m_keep, &m_retry})
             button->Hide();
-    const bool tools = status == kReady && m_rowShown();
+    const bool tools = status == kReady && m_around->FavoritesRowShown();
     for (CSkinButton& tool : m_tools)
         tools ? tool.Show() : tool.Hide();
     platform::PostMessage(m_context->window.Handle(), ui::kMsgFavoritesEvent,
@@ -92,7 +102,7 @@ void FavoritesPane::SetStatus(int status) {
 void FavoritesPane::ShowStatusWidgets() {
     for (CSkinButton* button : {&m_addInEmptyFolder, &m_replace, &m_keep, &m_retry})
         button->Hide();
-    if (!m_rowShown() || m_itemCount != 0)
+    if (!m_around->FavoritesRowShown() || m_row.ItemCount() != 0)
         return;
     if (m_status == kDiffersFromCloud) {
         m_replace.Show();

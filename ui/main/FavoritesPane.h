@@ -5,6 +5,7 @@
 
 #include "platform/Messages.h"
 #include "ui/controls/CSkinButton.h"
+#include "ui/main/FavoritesRow.h"
 #include "ui/main/MainLayout.h"
 #include "ui/main/MainPainter.h"
 #include "ui/main/PaneContext.h"
@@ -26,9 +27,18 @@ public:
         kHidden = -2,    // nothing
     };
 
-    // context must outlive the pane; favoritesRowShown tells whether row 1 is the one shown.
-    void Create(const ui::PaneContext& context, const ui::MainLayout& layout,
-                std::function<bool()> favoritesRowShown);
+    // Every reference must outlive the pane; around tells whether row 1 is the one shown.
+    void Create(const ui::PaneContext& context, const ui::MainLayout& layout, GalleryPane& gallery,
+                FavoritesSurroundings& around);
+    // The category switch to the favorites row, opening folderName (the first when none is
+    // called so).
+    void ShowRow(const std::u16string& folderName) { m_row.Show(folderName); }
+    // A folder button (2080 to 2099) while the favorites row is shown.
+    void OnFolderButton(unsigned id) { m_row.OnFolderButton(id); }
+    // Request 411 of the host: the favorites are loaded again without a status, and the row, when
+    // shown, lists them.
+    void OpenFromHost();
+    FavoritesRow& Row() { return m_row; }
     // The tool buttons show with the favorites row while the status is ready; the sub-category
     // buttons then move down.
     void ShowTools(bool shown);
@@ -42,11 +52,12 @@ public:
     void FillPaintState(ui::MainPaintState& state) const { state.favoritesStatus = m_status; }
     int StatusValue() const { return m_status; }
 
-    // Commands 2100 to 2110, 2150 and 2155 to 2157. Not served yet: each is reported on the
-    // diagnostic output and changes nothing.
+    // Commands 2100 to 2110, 2150 and 2155 to 2157: "重试" (2157) loads the favorites again; the
+    // others are not served yet and are reported on the diagnostic output.
     void OnCommand(unsigned id);
-    // Message 2525: wparam 5 sets the status, wparam 4 shows its widgets; the others are not
-    // served yet and are reported on the diagnostic output.
+    // Message 2525: wparam 5 sets the status, wparam 4 shows its widgets, wparam 0 reports a
+    // drawing to download; the others are not served yet and are reported on the diagnostic
+    // output.
     void OnFavoritesEvent(platform::WParam wparam, platform::LParam lparam);
 
 private:
@@ -54,11 +65,10 @@ private:
     void ShowStatusWidgets();
 
     const ui::PaneContext* m_context = nullptr;
-    std::function<bool()> m_rowShown;
+    FavoritesSurroundings* m_around = nullptr;
+    FavoritesRow m_row;
     platform::Rect m_statusArea;
     int m_status = kReady;
-    // The folder buttons shown, then, once a folder is open, the blocks it lists.
-    int m_itemCount = 0;
     std::array<CSkinButton, 4> m_tools;
     CSkinButton m_addInEmptyFolder;
     CSkinButton m_replace;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/Clock.h"
+#include "base/DataFolders.h"
 #include "base/Diagnostics.h"
 #include "base/TextConvert.h"
 #include "base/TimerService.h"
@@ -97,12 +98,12 @@ void LibraryNavigator::Navigate() {
         const int user = m_rows->UserId();
         if (user < 2 || user != m_lastFavoritesUser) {
             // The favorites of a user who is not signed in, or of another user, are loaded from
-            // the service first; the favorites mirror navigates again once they are.
+            // the service first; the navigation goes on with them once, without a second load.
             m_lastFavoritesUser = user;
-            base::DebugOutput(u"favorites to be loaded before opening " + m_pendingPath);
-            return;
+            if (m_rows->ReloadFavorites() != 1 || !m_root)
+                return;
         }
-        m_pendingPath = ui::UserFavoritesPath(m_pendingPath, user);
+        m_pendingPath = ui::UserFavoritesPath(m_pendingPath, m_rows->UserId());
     }
     const auto target =
         ui::ResolveNavigation(*m_root, m_context->dataFolder, m_pendingPath, m_categories->Rows());
@@ -137,6 +138,24 @@ void LibraryNavigator::GalleryInstalled(const std::u16string& gallery) {
     if (catalogue::ReplaceGalleryNode(m_context->dataFolder, *m_root, gallery) && shown)
         m_rows->ShowRowAgain();
     platform::PostMessage(m_context->window.Handle(), ui::kMsgViewEvent, ui::ids::kEventBadges, 0);
+}
+
+catalogue::LibraryNode* LibraryNavigator::Favorites() {
+    if (!m_root)
+        return nullptr;
+    for (auto& node : m_root->folders)
+        if (node->name == base::kFavoritesFolderName)
+            return node.get();
+    return nullptr;
+}
+
+void LibraryNavigator::SetFavorites(std::unique_ptr<catalogue::LibraryNode> node) {
+    if (!m_root)
+        return;
+    std::erase_if(m_root->folders,
+                  [](const auto& child) { return child->name == base::kFavoritesFolderName; });
+    node->parent = m_root.get();
+    m_root->folders.insert(m_root->folders.begin(), std::move(node));
 }
 
 void LibraryNavigator::RememberUse(const std::filesystem::path& path, bool recentlyUsedShown) {

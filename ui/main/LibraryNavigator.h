@@ -23,6 +23,9 @@ public:
     virtual void ShowRowAgain() = 0;
     // The signed-in user's id; -1 without a host session.
     virtual int UserId() const = 0;
+    // Loads the favorites from the service: 1 loaded, 0 failed or not possible, 2 the migration
+    // of an old collection is pending or running.
+    virtual int ReloadFavorites() = 0;
 };
 
 // The library tree and the way through it: loading and resyncing the tree with the category rows
@@ -70,6 +73,11 @@ public:
     bool SaveRecentlyUsed() const;
 
     const catalogue::LibraryNode* Root() const { return m_root.get(); }
+    // The favorites node ("我的收藏") under the root; null when there is none.
+    catalogue::LibraryNode* Favorites();
+    // Puts node in place of the favorites node, first among the root's folders (the category
+    // rows do not list it). Nothing without a tree.
+    void SetFavorites(std::unique_ptr<catalogue::LibraryNode> node);
     // True once the view was first ready.
     bool Loaded() const { return m_loaded; }
 
