@@ -33,6 +33,13 @@ void Word(httplib::Response& res, const std::string& word) {
     res.set_content(word, kWordType);
 }
 
+void XmlOrError(httplib::Response& res, const std::optional<std::string>& xml) {
+    if (xml)
+        res.set_content(*xml, kXmlType);
+    else
+        Word(res, "error");
+}
+
 std::string Token(const httplib::Request& req) {
     return req.get_param_value("usertoken");
 }
@@ -170,7 +177,7 @@ void InstallReadingRoutes(httplib::Server& server, FavoritesStore& store,
     Route(server, "/gallery/get_u_f",
           [&store](const httplib::Request& req, httplib::Response& res) {
               std::optional<std::vector<FavoriteFolder>> folders = store.Folders(Token(req));
-              folders ? res.set_content(FolderListXml(*folders), kXmlType) : Word(res, "error");
+              XmlOrError(res, folders ? std::optional(FolderListXml(*folders)) : std::nullopt);
           });
     Route(server, "/gallery/get_u_collect",
           [&store](const httplib::Request& req, httplib::Response& res) {
@@ -185,8 +192,8 @@ void InstallReadingRoutes(httplib::Server& server, FavoritesStore& store,
         [&store, baseUrl](const httplib::Request& req, httplib::Response& res) {
             std::optional<FavoriteFolder> folder =
                 store.Folder(Token(req), req.get_param_value("favorites_id"));
-            folder ? res.set_content(BlockListXml(folder->blocks, baseUrl()), kXmlType)
-                   : Word(res, "error");
+            XmlOrError(res, folder ? std::optional(BlockListXml(folder->blocks, baseUrl()))
+                                   : std::nullopt);
         });
     Route(server, "/gallery/lfstatu",
           [&store](const httplib::Request& req, httplib::Response& res) {

@@ -107,6 +107,7 @@ public:
     // The status call's answer: "1" while an intake of the user is busy, the settled word after
     // a busy intake ended, "0" when there was none; nothing for an unknown token.
     std::optional<std::string> IntakeStatus(const std::string& token);
+    // True when a user holds the token.
     bool KnowsToken(const std::string& token);
 
 private:
