@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <map>
 
 namespace service {
@@ -14,6 +15,9 @@ namespace service {
 namespace {
 
 constexpr unsigned long kUtf8NamesFlag = 0x800;
+// An archive whose drawings unpack to more than this is refused: the service holds an intake in
+// memory until it is stored, and a small upload can declare or unpack to gigabytes.
+constexpr std::uint64_t kMostBytes = 256u << 20;
 
 std::string EntryText(const std::string& bytes, unsigned long flags) {
     return (flags & kUtf8NamesFlag) ? bytes : base::Utf16ToUtf8(xml::AnsiToUtf16(bytes));
@@ -64,43 +68,55 @@ private:
     std::vector<IncomingFolder> m_folders;
 };
 
-// The current entry's bytes; nothing when it is broken (its check sum included).
-std::optional<std::string> ReadEntry(unzFile zip, const unz_file_info64& info) {
-    std::string data(info.uncompressed_size, '\0');
+// What the entries read so far gave, and how many more bytes they may unpack to.
+struct Intake {
+    std::string userId;
+    FolderList folders;
+    std::uint64_t room = kMostBytes;
+};
+
+// The current entry's bytes, read in pieces whatever size it declares; nothing when it is broken
+// (its check sum included) or unpacks to more than the room left.
+std::optional<std::string> ReadEntry(unzFile zip, std::uint64_t& room) {
     if (unzOpenCurrentFile(zip) != UNZ_OK)
         return std::nullopt;
-    int read =
-        data.empty() ? 0 : unzReadCurrentFile(zip, data.data(), static_cast<unsigned>(data.size()));
-    bool whole = read == static_cast<int>(data.size());
-    whole = unzCloseCurrentFile(zip) == UNZ_OK && whole;
+    std::string data;
+    char piece[64 * 1024];
+    int read = 0;
+    while ((read = unzReadCurrentFile(zip, piece, sizeof piece)) > 0 &&
+           static_cast<std::uint64_t>(read) <= room) {
+        data.append(piece, static_cast<size_t>(read));
+        room -= static_cast<std::uint64_t>(read);
+    }
+    const bool whole = unzCloseCurrentFile(zip) == UNZ_OK && read == 0;
     return whole ? std::optional(std::move(data)) : std::nullopt;
 }
 
-// Files one entry; false when the archive is to be refused.
-// The first entry names the top folder that every later one must share.
+// Files one entry; false when the archive is to be refused. The first entry names the top
+// folder that every later one must share.
 bool AddEntry(unzFile zip, const unz_file_info64& info, const std::string& rawName,
-              std::string& userId, FolderList& folders) {
+              Intake& intake) {
     const std::string name = EntryText(rawName, info.flag);
     const std::optional<std::vector<std::string>> parts = SplitEntry(name);
     if (!parts)
         return true;
-    if (parts->empty() || (!userId.empty() && parts->front() != userId))
+    if (parts->empty() || (!intake.userId.empty() && parts->front() != intake.userId))
         return false;
-    userId = parts->front();
+    intake.userId = parts->front();
     const bool isFolder = name.back() == '/' || name.back() == '\\';
     if (isFolder) {
         if (parts->size() == 2)
-            folders.Named((*parts)[1]);
+            intake.folders.Named((*parts)[1]);
         return true;
     }
     if (parts->size() < 2 || !IsDrawingName(parts->back()))
         return true;
-    std::optional<std::string> bytes = ReadEntry(zip, info);
+    std::optional<std::string> bytes = ReadEntry(zip, intake.room);
     if (!bytes)
         return false;
     const std::string& holder =
         parts->size() == 2 ? std::string(kRootDrawingsFolder) : (*parts)[parts->size() - 2];
-    folders.Named(holder).drawings.push_back({parts->back(), std::move(*bytes)});
+    intake.folders.Named(holder).drawings.push_back({parts->back(), std::move(*bytes)});
     return true;
 }
 
@@ -110,8 +126,7 @@ std::optional<UploadedCollection> ReadCollectionArchive(const std::filesystem::p
     unzFile zip = unzOpen64(archive.c_str());
     if (!zip)
         return std::nullopt;
-    FolderList folders;
-    std::string userId;
+    Intake intake;
     bool ok = true;
     int step = unzGoToFirstFile(zip);
     for (; ok && step == UNZ_OK; step = unzGoToNextFile(zip)) {
@@ -120,13 +135,12 @@ std::optional<UploadedCollection> ReadCollectionArchive(const std::filesystem::p
         ok = unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) ==
                  UNZ_OK &&
              AddEntry(zip, info,
-                      std::string(name, std::min<size_t>(info.size_filename, sizeof name)), userId,
-                      folders);
+                      std::string(name, std::min<size_t>(info.size_filename, sizeof name)), intake);
     }
     unzClose(zip);
     if (!ok || step != UNZ_END_OF_LIST_OF_FILE)
         return std::nullopt;
-    return UploadedCollection{userId, folders.Take()};
+    return UploadedCollection{intake.userId, intake.folders.Take()};
 }
 
 } // namespace service
