@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <fstream>
+#include <memory>
 #include <regex>
 
 namespace service {
@@ -37,10 +39,54 @@ TEST(ExecutableTest, PrintsItsAddressServesAndStopsOnSigterm) {
     std::filesystem::remove_all(data);
 }
 
+// Starts the program with the arguments and returns its address; empty when it did not start.
+std::string StartService(std::unique_ptr<testsupport::ChildProcess>& child,
+                         std::vector<std::string> arguments) {
+    child = std::make_unique<testsupport::ChildProcess>(ServiceProgram(), std::move(arguments));
+    std::string line;
+    if (!child->WaitForLine("listening on ", 20s, &line))
+        return {};
+    return line.substr(std::string("listening on ").size());
+}
+
+TEST(ExecutableTest, KnowsTheDemoUserOrTheUsersGivenAndTheirBusyIntake) {
+    std::unique_ptr<testsupport::ChildProcess> child;
+    std::string base = StartService(child, {"--port", "0"});
+    ASSERT_FALSE(base.empty()) << child->Output();
+    EXPECT_EQ(
+        testing::Fetch(base + "/gallery/get_u_collect?type=client&usertoken=token&kind=dwg", "Post")
+            .body,
+        "empty");
+    ::kill(child->Pid(), SIGTERM);
+    EXPECT_EQ(child->WaitForExit(10s), 0);
+
+    base = StartService(child, {"--user", "7:a:b", "--user", "8:c", "--intake-busy", "60000"});
+    ASSERT_FALSE(base.empty()) << child->Output();
+    for (const char* token : {"a:b", "c"})
+        EXPECT_EQ(testing::Fetch(base + "/gallery/lfstatu?usertoken=" + token, "Post").body, "0");
+    EXPECT_EQ(testing::Fetch(base + "/gallery/lfstatu?usertoken=token", "Post").body, "error")
+        << "the demo user is known only without --user";
+    // An archive whose top folder is "7": the service is busy taking it in.
+    std::ifstream in(std::filesystem::path(VELMORA_SOURCE_DIR) /
+                         "fuzz/service/corpus/same-names.zip",
+                     std::ios::binary);
+    const std::string zip(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(testing::Upload(base + "/gallery/lfupload", "7.zip", zip).body, "");
+    EXPECT_EQ(testing::Fetch(base + "/gallery/lfstatu?usertoken=a:b", "Post").body, "1");
+    ::kill(child->Pid(), SIGTERM);
+    EXPECT_EQ(child->WaitForExit(10s), 0);
+}
+
 TEST(ExecutableTest, RefusesUnknownArgumentsAndTakenPorts) {
-    testsupport::ChildProcess bad(ServiceProgram(), {"--colour", "blue"});
-    EXPECT_TRUE(bad.WaitForLine("usage:", 10s)) << bad.Output();
-    EXPECT_EQ(bad.WaitForExit(10s), 2);
+    const std::vector<std::vector<std::string>> refused = {
+        {"--colour", "blue"}, {"--user", "1024"},        {"--user", ":t"},
+        {"--user", "7:"},     {"--intake-busy", "soon"}, {"--port"},
+    };
+    for (const auto& arguments : refused) {
+        testsupport::ChildProcess bad(ServiceProgram(), arguments);
+        EXPECT_TRUE(bad.WaitForLine("usage:", 10s)) << bad.Output();
+        EXPECT_EQ(bad.WaitForExit(10s), 2) << arguments[0];
+    }
 
     testsupport::ChildProcess first(ServiceProgram(), {"--port", "0"});
     std::string line;

@@ -45,6 +45,30 @@ Reply Fetch(const std::string& url, const std::string& method) {
     return Fetch(call);
 }
 
+Reply Upload(const std::string& url, const std::string& fileName, const std::string& bytes) {
+    Reply reply;
+    CURL* curl = curl_easy_init();
+    curl_mime* form = curl_mime_init(curl);
+    curl_mimepart* field = curl_mime_addpart(form);
+    curl_mime_name(field, "parent_dir");
+    curl_mime_data(field, "", 0);
+    curl_mimepart* file = curl_mime_addpart(form);
+    curl_mime_name(file, "file");
+    curl_mime_filename(file, fileName.c_str());
+    curl_mime_data(file, bytes.data(), bytes.size());
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_MIMEPOST, form);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 30000L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
+    reply.curlCode = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
+    curl_mime_free(form);
+    curl_easy_cleanup(curl);
+    return reply;
+}
+
 std::string RawExchange(int port, const std::string& bytes) {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};

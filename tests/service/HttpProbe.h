@@ -22,6 +22,9 @@ struct Call {
 
 Reply Fetch(const Call& call);
 Reply Fetch(const std::string& url, const std::string& method = "GET");
+// POSTs a multipart form as the client's uploads do: an empty field "parent_dir", then the bytes
+// as the field "file" under fileName (sent as given).
+Reply Upload(const std::string& url, const std::string& fileName, const std::string& bytes);
 
 // Sends the bytes to 127.0.0.1:port and returns everything received until the server closes.
 std::string RawExchange(int port, const std::string& bytes);

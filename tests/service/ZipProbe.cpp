@@ -1,6 +1,7 @@
 #include "ZipProbe.h"
 
 #include <unzip.h>
+#include <zip.h>
 
 namespace service::testing {
 
@@ -30,6 +31,26 @@ std::vector<ZipItem> ReadZip(const std::filesystem::path& archive, bool* ok) {
     if (ok)
         *ok = good;
     return items;
+}
+
+bool WriteZip(const std::filesystem::path& archive, const std::vector<ZipItem>& items) {
+    zipFile zip = zipOpen64(archive.c_str(), APPEND_STATUS_CREATE);
+    if (!zip)
+        return false;
+    bool ok = true;
+    for (const ZipItem& item : items) {
+        zip_fileinfo info{};
+        ok =
+            ok &&
+            zipOpenNewFileInZip4_64(zip, item.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                    Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                                    Z_DEFAULT_STRATEGY, nullptr, 0, 0, item.flags, 0) == ZIP_OK &&
+            (item.data.empty() ||
+             zipWriteInFileInZip(zip, item.data.data(), static_cast<unsigned>(item.data.size())) ==
+                 ZIP_OK) &&
+            zipCloseFileInZip(zip) == ZIP_OK;
+    }
+    return zipClose(zip, nullptr) == ZIP_OK && ok;
 }
 
 } // namespace service::testing

@@ -3,6 +3,7 @@
 #include "tools/service/AdEndpoint.h"
 #include "tools/service/ContentServer.h"
 #include "tools/service/FaultTable.h"
+#include "tools/service/FavoritesEndpoints.h"
 #include "tools/service/GalleryStore.h"
 #include "tools/service/HttpFront.h"
 #include "tools/service/RequestLog.h"
@@ -39,10 +40,16 @@ public:
           m_generated(libraryFolder.empty()),
           m_libraryFolder(libraryFolder.empty() ? m_dataFolder / "library"
                                                 : std::move(libraryFolder)),
-          m_content(m_dataFolder / "uploads"), m_front(m_log, m_faults) {
+          m_favorites(m_dataFolder / "favorites"), m_content(m_dataFolder / "uploads"),
+          m_front(m_log, m_faults) {
         std::error_code error;
         std::filesystem::create_directories(m_dataFolder / "uploads", error);
-        m_content.AddRoutes([this](httplib::Server& server) { InstallGalleryRoutes(server); });
+        std::filesystem::create_directories(m_dataFolder / "intake", error);
+        m_content.AddRoutes([this](httplib::Server& server) {
+            InstallGalleryRoutes(server);
+            InstallFavoritesRoutes(server, m_favorites, m_dataFolder / "intake",
+                                   [this] { return BaseUrl(); });
+        });
     }
     ~ServiceState() {
         Stop();
@@ -142,6 +149,7 @@ public:
     std::once_flag m_galleriesReady;
     GalleryStore m_galleries;
     AdTable m_ads;
+    FavoritesStore m_favorites;
     RequestLog m_log;
     FaultTable m_faults;
     ContentServer m_content;
@@ -202,6 +210,10 @@ void ReferenceService::SetAds(std::vector<AdRecord> records) {
 
 std::vector<AdRecord> ReferenceService::Ads() const {
     return m_state->m_ads.Records();
+}
+
+FavoritesStore& ReferenceService::Favorites() {
+    return m_state->m_favorites;
 }
 
 std::filesystem::path ReferenceService::UploadFolder() const {

@@ -2,6 +2,7 @@
 
 #include "tools/service/AdEndpoint.h"
 #include "tools/service/FaultRule.h"
+#include "tools/service/FavoritesStore.h"
 #include "tools/service/RecordedRequest.h"
 
 #include <filesystem>
@@ -13,9 +14,9 @@ namespace service {
 
 class ServiceState;
 
-// The web service Velmora talks to, on 127.0.0.1: the catalogue, gallery packages, uploads and
-// extra content for tests. Every request is recorded exactly as sent, and faults can be injected
-// per path, verb or agent so that one transport can be made to fail.
+// The web service Velmora talks to, on 127.0.0.1: the catalogue, gallery packages, uploads, the
+// favorites of each user and extra content for tests. Every request is recorded exactly as sent,
+// and faults can be injected per path, verb or agent so that one transport can be made to fail.
 class ReferenceService {
 public:
     // Generates the sample library into dataFolder (a fresh temporary folder when empty, removed
@@ -56,6 +57,10 @@ public:
     // its galleries, versions, picture files and targets.
     void SetAds(std::vector<AdRecord> records);
     std::vector<AdRecord> Ads() const;
+
+    // The favorites behind "/gallery/get_u_f" and the other favorites calls: tests register users
+    // (no user is known at first), fill their folders and set how an old collection is taken in.
+    FavoritesStore& Favorites();
 
     std::filesystem::path UploadFolder() const;  // where upload endpoints store what they receive
     std::filesystem::path LibraryFolder() const; // the galleries served; made ready first

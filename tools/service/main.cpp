@@ -21,7 +21,9 @@ void Usage() {
     std::fprintf(stderr, "usage: velmora-service [--port N] [--library DIR] [--data DIR]\n"
                          "                       [--fault KIND:PATH[:MS[:TIMES]]]...\n"
                          "                       [--chaos SEED[:PERCENT[:SECONDS]]]\n"
+                         "                       [--user ID:TOKEN]... [--intake-busy MS[:WORD]]\n"
                          "  KIND: delay, stall, drop, truncate or 500\n"
+                         "  without --user the user 1024 with the token \"token\" is known\n"
                          "  SIGUSR1 clears every fault, SIGUSR2 restores the command line's\n");
 }
 
@@ -86,6 +88,28 @@ std::optional<CommandLineFault> ParseChaos(const std::string& text) {
     return CommandLineFault{rule, seconds};
 }
 
+// A favorites user from the command line: the user id, a colon, the token (which may hold colons).
+std::optional<std::pair<std::string, std::string>> ParseUser(const std::string& text) {
+    size_t colon = text.find(':');
+    if (colon == 0 || colon == std::string::npos || colon + 1 == text.size())
+        return std::nullopt;
+    return std::pair(text.substr(0, colon), text.substr(colon + 1));
+}
+
+// The busy intake from the command line: how long an uploaded old collection keeps the service
+// busy, then optionally the word the status call answers afterwards ("0" when left out).
+std::optional<service::IntakeSettings> ParseIntake(const std::string& text) {
+    size_t colon = text.find(':');
+    const std::string ms = text.substr(0, colon);
+    if (ms.empty() || ms.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    service::IntakeSettings settings;
+    settings.busyMs = std::strtoull(ms.c_str(), nullptr, 10);
+    if (colon != std::string::npos)
+        settings.settledWord = text.substr(colon + 1);
+    return settings;
+}
+
 // Puts the command line's faults in force, in their order; random ones start their sequence
 // from the seed and their time from now.
 void AddFaults(service::ReferenceService& server, const std::vector<CommandLineFault>& faults) {
@@ -97,41 +121,64 @@ void AddFaults(service::ReferenceService& server, const std::vector<CommandLineF
     }
 }
 
-} // namespace
-
-// Runs the reference web service until SIGINT or SIGTERM.
-int main(int argc, char** argv) {
+// What the command line asks for.
+struct Options {
     int port = 0;
     std::string library;
     std::string data;
     std::vector<CommandLineFault> faults;
-    for (int i = 1; i < argc; ++i) {
-        bool hasValue = i + 1 < argc;
-        if (std::strcmp(argv[i], "--port") == 0 && hasValue) {
-            port = std::atoi(argv[++i]);
-        } else if (std::strcmp(argv[i], "--library") == 0 && hasValue) {
-            library = argv[++i];
-        } else if (std::strcmp(argv[i], "--data") == 0 && hasValue) {
-            data = argv[++i];
-        } else if (std::strcmp(argv[i], "--fault") == 0 && hasValue) {
-            std::optional<service::FaultRule> fault = ParseFault(argv[++i]);
-            if (!fault) {
-                Usage();
-                return 2;
-            }
-            faults.push_back({*fault, 0});
-        } else if (std::strcmp(argv[i], "--chaos") == 0 && hasValue) {
-            std::optional<CommandLineFault> chaos = ParseChaos(argv[++i]);
-            if (!chaos) {
-                Usage();
-                return 2;
-            }
-            faults.push_back(*chaos);
-        } else {
+    std::vector<std::pair<std::string, std::string>> users; // id, token
+    service::IntakeSettings intake;
+};
+
+// Takes one option with its value; false when the option is unknown or its value malformed.
+bool TakeOption(const std::string& name, const std::string& value, Options& options) {
+    if (name == "--port") {
+        options.port = std::atoi(value.c_str());
+    } else if (name == "--library") {
+        options.library = value;
+    } else if (name == "--data") {
+        options.data = value;
+    } else if (name == "--fault") {
+        std::optional<service::FaultRule> fault = ParseFault(value);
+        if (fault)
+            options.faults.push_back({*fault, 0});
+        return fault.has_value();
+    } else if (name == "--chaos") {
+        std::optional<CommandLineFault> chaos = ParseChaos(value);
+        if (chaos)
+            options.faults.push_back(*chaos);
+        return chaos.has_value();
+    } else if (name == "--user") {
+        std::optional<std::pair<std::string, std::string>> user = ParseUser(value);
+        if (user)
+            options.users.push_back(*user);
+        return user.has_value();
+    } else if (name == "--intake-busy") {
+        std::optional<service::IntakeSettings> intake = ParseIntake(value);
+        if (intake)
+            options.intake = *intake;
+        return intake.has_value();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// Runs the reference web service until SIGINT or SIGTERM.
+int main(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; i += 2) {
+        if (i + 1 >= argc || !TakeOption(argv[i], argv[i + 1], options)) {
             Usage();
             return 2;
         }
     }
+    // The demo's host signs in the user 1024 with the token "token".
+    if (options.users.empty())
+        options.users.emplace_back("1024", "token");
     // Block the stop and fault signals before any thread starts, so only sigwait below receives
     // them.
     sigset_t stopSignals;
@@ -142,12 +189,15 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGUSR2);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    service::ReferenceService server(data, library);
-    AddFaults(server, faults);
+    service::ReferenceService server(options.data, options.library);
+    AddFaults(server, options.faults);
+    for (const auto& [id, token] : options.users)
+        server.Favorites().AddUser(id, token);
+    server.Favorites().SetIntake(options.intake);
     server.LibraryFolder(); // make the library and its packages before the first request
-    int bound = server.Start(port);
+    int bound = server.Start(options.port);
     if (bound < 0) {
-        std::fprintf(stderr, "velmora-service: cannot listen on 127.0.0.1:%d\n", port);
+        std::fprintf(stderr, "velmora-service: cannot listen on 127.0.0.1:%d\n", options.port);
         return 1;
     }
     std::printf("listening on %s\n", server.BaseUrl().c_str());
@@ -157,7 +207,7 @@ int main(int argc, char** argv) {
     while (sigwait(&stopSignals, &received) == 0 && (received == SIGUSR1 || received == SIGUSR2)) {
         server.ClearFaults();
         if (received == SIGUSR2)
-            AddFaults(server, faults);
+            AddFaults(server, options.faults);
         std::printf(received == SIGUSR1 ? "faults cleared\n" : "faults restored\n");
         std::fflush(stdout);
     }
