@@ -186,56 +186,6 @@ TEST_F(MainWindowTest, AFavoritesStartPathOpensNoGallery) {
     EXPECT_EQ(row, 0);
 }
 
-// The favorites status (2525 wparam 5) decides what the favorites row shows beside its notice:
-// the tool buttons only while ready, "重试" after a failure, the question's two buttons while the
-// local collection differs; in a gallery row none of them shows, and a switch resets the status.
-TEST_F(MainWindowTest, TheFavoritesStatusShowsItsButtonsOnlyInTheFavoritesRow) {
-    struct Case {
-        int row;
-        int status;
-        std::vector<unsigned> shown; // of the tool, empty-folder, question and retry buttons
-    };
-    const std::vector<Case> cases = {
-        {.row = 1, .status = -1, .shown = {2100, 2101, 2102, 2103, 2150}},
-        {.row = 1, .status = 3, .shown = {2157}},
-        {.row = 1, .status = 4, .shown = {2157}},
-        {.row = 1, .status = 0, .shown = {2155, 2156}},
-        {.row = 1, .status = 1, .shown = {}},
-        {.row = 1, .status = -2, .shown = {}},
-        {.row = 2, .status = -1, .shown = {}},
-        {.row = 2, .status = 3, .shown = {}},
-    };
-    const unsigned buttons[] = {2100, 2101, 2102, 2103, 2150, 2155, 2156, 2157};
-    std::vector<std::vector<unsigned>> seen;
-    std::vector<Step> steps{{"view ready", Ready, nullptr}};
-    for (const Case& c : cases) {
-        steps.push_back({"switch", nullptr,
-                         [c](ScriptedMainWindow& w) {
-                             w.Post(ui::kMsgViewEvent, ui::kViewCategorySwitch, c.row);
-                         }});
-        steps.push_back({"switched",
-                         [c](ScriptedMainWindow& w) {
-                             return w.View().SelectedRow() == c.row && !w.View().SwitchPending();
-                         },
-                         [c](ScriptedMainWindow& w) {
-                             w.Post(ui::kMsgFavoritesEvent, ui::kFavoritesStatus, c.status);
-                         }});
-        steps.push_back({"look", nullptr, [&seen, &buttons](ScriptedMainWindow& w) {
-                             std::vector<unsigned> shown;
-                             for (unsigned id : buttons)
-                                 if (w.ChildById(id)->IsVisible())
-                                     shown.push_back(id);
-                             seen.push_back(shown);
-                         }});
-    }
-    ScriptedMainWindow w(steps);
-    ASSERT_TRUE(Run(w));
-    ASSERT_EQ(seen.size(), cases.size());
-    for (size_t i = 0; i < cases.size(); ++i)
-        EXPECT_EQ(seen[i], cases[i].shown)
-            << "row " << cases[i].row << ", status " << cases[i].status;
-}
-
 TEST_F(MainWindowTest, CtrlF5RebuildsTheTreeAndKeepsTheTab) {
     std::vector<std::u16string> rows;
     bool searchTab = true;

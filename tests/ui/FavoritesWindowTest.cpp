@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/TextConvert.h"
+#include "catalogue/LibraryNode.h"
+#include "favorites/MirrorNames.h"
+#include "host/HostSession.h"
+#include "platform/Messages.h"
+#include "tests/ui/ScriptedMainWindow.h"
+#include "tests/ui/ServiceWindowTest.h"
+#include "tools/service/SampleLibrary.h"
+#include "ui/controls/ViewMessages.h"
+#include "ui/main/MainIds.h"
+
+namespace {
+
+using Step = ScriptedMainWindow::Step;
+
+constexpr int kUser = 1024;
+constexpr char kToken[] = "token-1024";
+// Loads and downloads may wait for a busy machine.
+constexpr unsigned kLimitMs = 30000;
+
+std::filesystem::path Mirror() {
+    return favorites::FavoritesRoot(base::DataFolder(), kUser);
+}
+
+// The host signs the user in (WM_COPYDATA 416 "<id>&^&<token>").
+void SignIn(ScriptedMainWindow& w) {
+    w.Host()->OnCopyData(416, base::Utf8ToUtf16(std::to_string(kUser) + "&^&" + kToken), 0);
+}
+
+bool FavoritesRowShown(ScriptedMainWindow& w) {
+    return w.View().SelectedRow() == 1 && !w.View().SwitchPending();
+}
+
+// The main window against the reference service in this process, with a signed-up user.
+class FavoritesWindowTest : public ServiceWindowTest {
+protected:
+    void SetUp() override {
+        ServiceWindowTest::SetUp();
+        WriteText(Data() / "Show.xml", "<root></root>");
+        m_service.Favorites().AddUser(std::to_string(kUser), kToken);
+    }
+    // A folder of the user's with drawings of the sample library; its id.
+    std::string AddFolder(const std::string& name, int drawings) {
+        std::string id;
+        EXPECT_EQ(m_service.Favorites().AddFolder(kToken, name, &id), service::FolderChange::Done);
+        for (int i = 0; i < drawings; ++i) {
+            std::string block;
+            EXPECT_EQ(m_service.Favorites().Collect(
+                          kToken, id,
+                          {name + "-" + std::to_string(i) + ".dwg", service::SampleDrawing(i)},
+                          service::ReplaceBlock::No, &block),
+                      service::CollectResult::Collected);
+        }
+        return id;
+    }
+    // Steps that sign the user in once the view is ready and show the favorites row.
+    static std::vector<Step> ShowFavorites() {
+        return {{"view ready", [](ScriptedMainWindow& w) { return w.IsLoaded(); },
+                 [](ScriptedMainWindow& w) {
+                     SignIn(w);
+                     w.Post(ui::kMsgViewEvent, ui::kViewCategorySwitch, 1);
+                 }}};
+    }
+};
+
+// The favorites row lists the user's folders as buttons and opens the first; the drawings it
+// shows are downloaded into the mirror; another button opens its folder.
+TEST_F(FavoritesWindowTest, TheRowListsTheFoldersAndDownloadsTheDrawingsShown) {
+    AddFolder("门窗", 3);
+    AddFolder("家具", 2);
+    std::vector<std::u16string> folders;
+    int firstBlocks = -1;
+    int secondBlocks = -1;
+    std::vector<Step> steps = ShowFavorites();
+    steps.push_back(
+        {"first folder listed",
+         [](ScriptedMainWindow& w) { return FavoritesRowShown(w) && w.Gallery().ItemCount() == 3; },
+         [&](ScriptedMainWindow& w) {
+             for (const auto& folder : w.Gallery().ShownGallery()->folders)
+                 folders.push_back(folder->name);
+             firstBlocks = w.Gallery().ItemCount();
+         }});
+    steps.push_back({"drawings downloaded",
+                     [](ScriptedMainWindow&) {
+                         for (int i = 0; i < 3; ++i)
+                             if (!std::filesystem::is_regular_file(
+                                     Mirror() / "门窗" / ("门窗-" + std::to_string(i) + ".dwg")))
+                                 return false;
+                         return true;
+                     },
+                     [](ScriptedMainWindow& w) {
+                         w.Post(platform::kMsgCommand,
+                                platform::MakeCommandParam(ui::ids::kFirstSubCategory + 1, 0));
+                     }});
+    steps.push_back({"second folder listed",
+                     [](ScriptedMainWindow& w) { return w.Gallery().ItemCount() == 2; },
+                     [&](ScriptedMainWindow& w) { secondBlocks = w.Gallery().ItemCount(); }});
+    ScriptedMainWindow window(steps, kLimitMs);
+    ASSERT_EQ(window.DoModal(nullptr), 42) << window.timedOutAt;
+    EXPECT_EQ(folders, (std::vector<std::u16string>{u"门窗", u"家具"}));
+    EXPECT_EQ(firstBlocks, 3);
+    EXPECT_EQ(secondBlocks, 2);
+}
+
+// A user without folders gets "收藏夹1" from the service, and the empty folder shows the ready
+// status with its "添加图块" and the tool buttons.
+TEST_F(FavoritesWindowTest, AnEmptyAccountGetsTheDefaultFolder) {
+    std::vector<std::u16string> folders;
+    std::vector<unsigned> shown;
+    std::vector<Step> steps = ShowFavorites();
+    steps.push_back({"default folder shown",
+                     [](ScriptedMainWindow& w) {
+                         return FavoritesRowShown(w) && w.Gallery().ShownGallery() &&
+                                w.ChildById(ui::ids::kAddInEmptyFolder)->IsVisible();
+                     },
+                     [&](ScriptedMainWindow& w) {
+                         for (const auto& folder : w.Gallery().ShownGallery()->folders)
+                             folders.push_back(folder->name);
+                         for (unsigned id : {2100u, 2101u, 2102u, 2103u, 2150u, 2157u})
+                             if (w.ChildById(id)->IsVisible())
+                                 shown.push_back(id);
+                     }});
+    ScriptedMainWindow window(steps, kLimitMs);
+    ASSERT_EQ(window.DoModal(nullptr), 42) << window.timedOutAt;
+    EXPECT_EQ(folders, std::vector<std::u16string>{u"收藏夹1"});
+    EXPECT_EQ(shown, (std::vector<unsigned>{2100, 2101, 2102, 2103, 2150}));
+    EXPECT_TRUE(std::filesystem::is_directory(Mirror() / "收藏夹1"));
+}
+
+// The favorites status (2525 wparam 5) decides what the empty favorites row shows beside its
+// notice: the tool buttons only while ready, "重试" after a failure, the question's two buttons
+// while the local collection differs, nothing while loading or hidden.
+TEST_F(FavoritesWindowTest, TheStatusShowsItsButtonsInTheEmptyRow) {
+    struct Case {
+        int status;
+        std::vector<unsigned> shown;
+    };
+    const std::vector<Case> cases = {
+        {.status = 3, .shown = {2157}},
+        {.status = 4, .shown = {2157}},
+        {.status = 0, .shown = {2155, 2156}},
+        {.status = 1, .shown = {}},
+        {.status = -2, .shown = {}},
+        {.status = -1, .shown = {2100, 2101, 2102, 2103, 2150}},
+    };
+    const unsigned buttons[] = {2100, 2101, 2102, 2103, 2150, 2155, 2156, 2157};
+    std::vector<std::vector<unsigned>> seen;
+    std::vector<Step> steps = ShowFavorites();
+    steps.push_back({"empty row shown",
+                     [](ScriptedMainWindow& w) {
+                         return FavoritesRowShown(w) &&
+                                w.ChildById(ui::ids::kAddInEmptyFolder)->IsVisible();
+                     },
+                     nullptr});
+    for (const Case& c : cases) {
+        steps.push_back({"status", nullptr, [c](ScriptedMainWindow& w) {
+                             w.Post(ui::kMsgFavoritesEvent, ui::kFavoritesStatus, c.status);
+                         }});
+        steps.push_back({"look", nullptr, [&seen, &buttons](ScriptedMainWindow& w) {
+                             std::vector<unsigned> shown;
+                             for (unsigned id : buttons)
+                                 if (w.ChildById(id)->IsVisible())
+                                     shown.push_back(id);
+                             seen.push_back(shown);
+                         }});
+    }
+    // In another row no status brings them in.
+    steps.push_back(
+        {"switch", nullptr,
+         [](ScriptedMainWindow& w) { w.Post(ui::kMsgViewEvent, ui::kViewCategorySwitch, 0); }});
+    steps.push_back(
+        {"recently used row",
+         [](ScriptedMainWindow& w) {
+             return w.View().SelectedRow() == 0 && !w.View().SwitchPending();
+         },
+         [](ScriptedMainWindow& w) { w.Post(ui::kMsgFavoritesEvent, ui::kFavoritesStatus, -1); }});
+    steps.push_back({"look", nullptr, [&seen, &buttons](ScriptedMainWindow& w) {
+                         std::vector<unsigned> shown;
+                         for (unsigned id : buttons)
+                             if (w.ChildById(id)->IsVisible())
+                                 shown.push_back(id);
+                         seen.push_back(shown);
+                     }});
+    ScriptedMainWindow window(steps, kLimitMs);
+    ASSERT_EQ(window.DoModal(nullptr), 42) << window.timedOutAt;
+    ASSERT_EQ(seen.size(), cases.size() + 1);
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(seen[i], cases[i].shown) << "status " << cases[i].status;
+    EXPECT_EQ(seen.back(), std::vector<unsigned>{});
+}
+
+// Signed in but the service failing: the load fails and the row shown before comes back.
+TEST_F(FavoritesWindowTest, AFailedLoadGoesBackToTheRowBefore) {
+    m_service.AddFault({"/gallery/get_u_collect", "", "", service::FaultKind::Status500, 0, -1});
+    std::vector<Step> steps = ShowFavorites();
+    steps.push_back({"asked, then back on the first row",
+                     [this](ScriptedMainWindow& w) {
+                         bool asked = false;
+                         for (const service::RecordedRequest& request : m_service.Requests())
+                             asked = asked || request.path == "/gallery/get_u_collect";
+                         return asked && w.View().SelectedRow() == 0 && !w.View().SwitchPending();
+                     },
+                     nullptr});
+    ScriptedMainWindow window(steps, kLimitMs);
+    ASSERT_EQ(window.DoModal(nullptr), 42) << window.timedOutAt;
+}
+
+} // namespace
