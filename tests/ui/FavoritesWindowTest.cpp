@@ -33,6 +33,15 @@ void SignIn(ScriptedMainWindow& w) {
     w.Host()->OnCopyData(416, base::Utf8ToUtf16(std::to_string(kUser) + "&^&" + kToken), 0);
 }
 
+// Which of the tool, empty-folder, question and retry buttons show.
+std::vector<unsigned> StatusButtonsShown(ScriptedMainWindow& w) {
+    std::vector<unsigned> shown;
+    for (unsigned id : {2100u, 2101u, 2102u, 2103u, 2150u, 2155u, 2156u, 2157u})
+        if (w.ChildById(id)->IsVisible())
+            shown.push_back(id);
+    return shown;
+}
+
 bool FavoritesRowShown(ScriptedMainWindow& w) {
     return w.View().SelectedRow() == 1 && !w.View().SwitchPending();
 }
@@ -122,9 +131,7 @@ TEST_F(FavoritesWindowTest, AnEmptyAccountGetsTheDefaultFolder) {
                      [&](ScriptedMainWindow& w) {
                          for (const auto& folder : w.Gallery().ShownGallery()->folders)
                              folders.push_back(folder->name);
-                         for (unsigned id : {2100u, 2101u, 2102u, 2103u, 2150u, 2157u})
-                             if (w.ChildById(id)->IsVisible())
-                                 shown.push_back(id);
+                         shown = StatusButtonsShown(w);
                      }});
     ScriptedMainWindow window(steps, kLimitMs);
     ASSERT_EQ(window.DoModal(nullptr), 42) << window.timedOutAt;
@@ -149,7 +156,6 @@ TEST_F(FavoritesWindowTest, TheStatusShowsItsButtonsInTheEmptyRow) {
         {.status = -2, .shown = {}},
         {.status = -1, .shown = {2100, 2101, 2102, 2103, 2150}},
     };
-    const unsigned buttons[] = {2100, 2101, 2102, 2103, 2150, 2155, 2156, 2157};
     std::vector<std::vector<unsigned>> seen;
     std::vector<Step> steps = ShowFavorites();
     steps.push_back({"empty row shown",
@@ -159,15 +165,12 @@ TEST_F(FavoritesWindowTest, TheStatusShowsItsButtonsInTheEmptyRow) {
                      },
                      nullptr});
     for (const Case& c : cases) {
-        steps.push_back({"status", nullptr, [c](ScriptedMainWindow& w) {
+        steps.push_back({"status", nullptr,
+                         [c](ScriptedMainWindow& w) {
                              w.Post(ui::kMsgFavoritesEvent, ui::kFavoritesStatus, c.status);
                          }});
-        steps.push_back({"look", nullptr, [&seen, &buttons](ScriptedMainWindow& w) {
-                             std::vector<unsigned> shown;
-                             for (unsigned id : buttons)
-                                 if (w.ChildById(id)->IsVisible())
-                                     shown.push_back(id);
-                             seen.push_back(shown);
+        steps.push_back({"look", nullptr, [&seen](ScriptedMainWindow& w) {
+                             seen.push_back(StatusButtonsShown(w));
                          }});
     }
     // In another row no status brings them in.
@@ -180,13 +183,8 @@ TEST_F(FavoritesWindowTest, TheStatusShowsItsButtonsInTheEmptyRow) {
              return w.View().SelectedRow() == 0 && !w.View().SwitchPending();
          },
          [](ScriptedMainWindow& w) { w.Post(ui::kMsgFavoritesEvent, ui::kFavoritesStatus, -1); }});
-    steps.push_back({"look", nullptr, [&seen, &buttons](ScriptedMainWindow& w) {
-                         std::vector<unsigned> shown;
-                         for (unsigned id : buttons)
-                             if (w.ChildById(id)->IsVisible())
-                                 shown.push_back(id);
-                         seen.push_back(shown);
-                     }});
+    steps.push_back({"look", nullptr,
+                     [&seen](ScriptedMainWindow& w) { seen.push_back(StatusButtonsShown(w)); }});
     ScriptedMainWindow window(steps, kLimitMs);
     ASSERT_EQ(window.DoModal(nullptr), 42) << window.timedOutAt;
     ASSERT_EQ(seen.size(), cases.size() + 1);
