@@ -49,6 +49,8 @@ public:
     // Request 414: switch to the search tab, fill the search box and search when the debounce
     // allows.
     virtual void SearchFromHost(const std::u16string& text) = 0;
+    // The user signed out (3044 wparam 6): the search no longer finds that user's favorites.
+    virtual void ForgetFavorites() = 0;
 };
 
 // The user's data that the host's end message saves or drops.

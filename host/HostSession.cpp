@@ -134,6 +134,7 @@ void HostSession::QuitForHost() {
 void HostSession::SignOut() {
     m_userId = kUserSignedOut;
     m_userToken.clear();
+    m_owners.navigation.ForgetFavorites();
     if (m_owners.navigation.IsFavoritesRowShown()) {
         m_owners.navigation.LeaveSearchTab(SearchLeave::ClearReopenPath);
         m_owners.navigation.SelectRecentlyUsedRow();

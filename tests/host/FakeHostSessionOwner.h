@@ -56,6 +56,7 @@ public:
     void SearchFromHost(const std::u16string& text) override {
         calls.push_back("SearchFromHost(" + base::Utf16ToUtf8(text) + ")");
     }
+    void ForgetFavorites() override { calls.push_back("ForgetFavorites"); }
     void HideForHostWait() override { calls.push_back("HideForHostWait"); }
     void RunHostWait() override {
         calls.push_back("RunHostWait");

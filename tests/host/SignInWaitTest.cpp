@@ -101,8 +101,12 @@ TEST(SignInWaitTest, RemindsOnEveryThirdTickUntilTheHostAnswersOrGoes) {
 
         EXPECT_THAT(link.codes, ElementsAreArray(c.codes));
         EXPECT_EQ(owner.waitEndedAtMs, c.endsAtMs);
-        EXPECT_THAT(owner.calls, ElementsAre("HideForHostWait", "RunHostWait", "EndHostWait",
-                                             "ShowAfterHostWait"));
+        // A sign-out during the wait also takes the user's favorites out of the search.
+        std::vector<std::string> calls{"HideForHostWait", "RunHostWait", "EndHostWait",
+                                       "ShowAfterHostWait"};
+        if (std::string(c.name) == "host signs out")
+            calls.insert(calls.begin() + 2, "ForgetFavorites");
+        EXPECT_THAT(owner.calls, ElementsAreArray(calls));
         // Once over, the wait leaves no timer behind that could remind the host again.
         timers.Advance(10000);
         EXPECT_EQ(link.codes.size(), c.codes.size());

@@ -117,6 +117,26 @@ TEST_F(FavoritesWindowTest, TheRowListsTheFoldersAndDownloadsTheDrawingsShown) {
     EXPECT_EQ(secondBlocks, 2);
 }
 
+// The host's request 412 with a favorites path opens that folder of the signed-in user.
+TEST_F(FavoritesWindowTest, TheHostOpensAFavoritesFolderByItsPath) {
+    AddFolder("门窗", 1);
+    AddFolder("家具", 2);
+    std::vector<Step> steps{{"view ready", [](ScriptedMainWindow& w) { return w.IsLoaded(); },
+                             [](ScriptedMainWindow& w) {
+                                 SignIn(w);
+                                 w.Host()->OnCopyData(412, u"/我的收藏/家具", 0);
+                             }},
+                            {"家具 listed",
+                             [](ScriptedMainWindow& w) {
+                                 return FavoritesRowShown(w) && w.Gallery().ItemCount() == 2 &&
+                                        w.Gallery().ShownNode(0)->path.parent_path() ==
+                                            Mirror() / "家具";
+                             },
+                             nullptr}};
+    ScriptedMainWindow window(steps, kLimitMs);
+    ASSERT_EQ(window.DoModal(nullptr), 42) << window.timedOutAt;
+}
+
 // A user without folders gets "收藏夹1" from the service, and the empty folder shows the ready
 // status with its "添加图块" and the tool buttons.
 TEST_F(FavoritesWindowTest, AnEmptyAccountGetsTheDefaultFolder) {

@@ -6,6 +6,7 @@
 #include "catalogue/LibraryNode.h"
 #include "host/HostSession.h"
 #include "ui/controls/CPopTipDlg.h"
+#include "ui/controls/ViewMessages.h"
 #include "ui/main/AdPane.h"
 #include "ui/main/GalleryPane.h"
 #include "ui/main/LibraryNavigator.h"
@@ -37,15 +38,18 @@ void BlockInsertion::ActivateTile(platform::LParam index) {
     if (std::filesystem::exists(node->path, error))
         Use(node->path);
     else
-        OnMissingFile(node->path);
+        OnMissingFile(static_cast<int>(index), node->path);
 }
 
-void BlockInsertion::OnMissingFile(const std::filesystem::path& path) {
+void BlockInsertion::OnMissingFile(int index, const std::filesystem::path& path) {
     if (m_view->SelectedRow() == ui::kRowFavorites) {
         // The favorites download of a missing block comes with the favorites mirror.
         CPopTipDlg tip;
         tip.Setup(u"插入图块", true, true, u"文件未下载，请稍后", u"", u"确定", u"取消");
         tip.DoModal(m_window);
+        // Its download is asked for (one already on its way is not started again).
+        platform::PostMessage(m_window->Handle(), ui::kMsgFavoritesEvent, ui::kFavoritesFileMissing,
+                              index);
     } else if (m_view->SelectedRow() == ui::kRowRecentlyUsed) {
         // A block whose file went away is dropped from the recently used list, never inserted.
         m_library->ForgetRecentlyUsed(path);

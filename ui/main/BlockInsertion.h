@@ -38,7 +38,7 @@ public:
 
 private:
     bool HostIsLive() const;
-    void OnMissingFile(const std::filesystem::path& path);
+    void OnMissingFile(int index, const std::filesystem::path& path);
 
     platform::Window* m_window = nullptr;
     const ui::ViewState* m_view = nullptr;

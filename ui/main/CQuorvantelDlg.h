@@ -89,6 +89,7 @@ public:
         return m_view && m_view->SelectedRow() == ui::kRowFavorites;
     }
     void OpenFavoritesFromHost(const std::u16string&) override { m_favorites.OpenFromHost(); }
+    void ForgetFavorites() override { m_search.Model().SetFavoritesMirror({}); }
     void OpenFavoritesPathFromHost(const std::u16string& path) override {
         m_library.NavigateTo(path);
     }
