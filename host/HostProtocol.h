@@ -44,4 +44,15 @@ enum CopyDataWord : std::uint32_t {
 // Separator between the user number and the token in request 416.
 inline constexpr char16_t kUserSeparator[] = u"&^&";
 
+// The host's requests that change what the main window shows or who is signed in. While the
+// window waits for the service they are held and handled once the wait is over, so the result of
+// the call in flight is never applied to a view or user that changed under it.
+constexpr bool HeldDuringServiceWait(std::uint32_t msg, std::uint32_t wparam) {
+    return msg == kHostCommandMessage &&
+           (wparam == kCommandSelectFavorites || wparam == kCommandSignedOut);
+}
+constexpr bool CopyHeldDuringServiceWait(std::uint32_t dataWord) {
+    return dataWord == kCopyOpenFavorites || dataWord == kCopyOpenGallery;
+}
+
 } // namespace host

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -135,6 +137,37 @@ TEST_F(FavoritesWindowTest, TheHostOpensAFavoritesFolderByItsPath) {
                              nullptr}};
     ScriptedMainWindow window(steps, kLimitMs);
     ASSERT_EQ(window.DoModal(nullptr), 42) << window.timedOutAt;
+}
+
+// A slow service never freezes the window: while the folder list takes a second and a half, the
+// window goes on handling its timers (the script's ticks come every 20 ms) with input held off.
+TEST_F(FavoritesWindowTest, ASlowServiceLeavesTheWindowAnswering) {
+    AddFolder("门窗", 1);
+    m_service.AddFault({"/gallery/get_u_collect", "", "", service::FaultKind::Delay, 1500, -1});
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last{};
+    Clock::duration longest{};
+    int ticksWhileWaiting = 0;
+    bool disabledWhileWaiting = false;
+    std::vector<Step> steps = ShowFavorites();
+    steps.push_back({"folder listed after the slow reply",
+                     [&](ScriptedMainWindow& w) {
+                         const Clock::time_point now = Clock::now();
+                         if (!w.IsEnabled()) {
+                             disabledWhileWaiting = true;
+                             ++ticksWhileWaiting;
+                             if (last != Clock::time_point{})
+                                 longest = std::max(longest, now - last);
+                         }
+                         last = now;
+                         return FavoritesRowShown(w) && w.Gallery().ItemCount() == 1;
+                     },
+                     nullptr});
+    ScriptedMainWindow window(steps, kLimitMs);
+    ASSERT_EQ(window.DoModal(nullptr), 42) << window.timedOutAt;
+    EXPECT_TRUE(disabledWhileWaiting);
+    EXPECT_GT(ticksWhileWaiting, 20); // 1.5 s of 20 ms ticks, on a busy machine fewer
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(longest).count(), 100);
 }
 
 // A user without folders gets "收藏夹1" from the service, and the empty folder shows the ready

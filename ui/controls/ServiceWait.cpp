@@ -18,5 +18,7 @@ bool ServiceWait::Wait(std::function<void()> work) {
     *live = false;
     m_window.Enable(true);
     m_wait = nullptr;
+    if (m_ended)
+        m_ended();
     return result == platform::kIdOk;
 }

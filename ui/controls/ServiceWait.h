@@ -19,6 +19,8 @@ public:
 
     // True while a call is being waited for.
     bool Waiting() const { return m_wait != nullptr; }
+    // Runs after every wait, once the window takes input again (what was held back meanwhile).
+    void SetEnded(std::function<void()> ended) { m_ended = std::move(ended); }
 
     // Runs call on a worker and returns its result once it is back. Nothing while another wait
     // runs (call is not run), or when the wait was ended before the result came (the window is
@@ -39,4 +41,5 @@ private:
     platform::Window& m_window;
     platform::WorkerJobs& m_workers;
     CDomodalDlg* m_wait = nullptr;
+    std::function<void()> m_ended;
 };

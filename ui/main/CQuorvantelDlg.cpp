@@ -118,6 +118,7 @@ bool CQuorvantelDlg::OnInitDialog() {
     CreateControls();
     m_host.Start(x11::CreateHostLink(), {*this, *this, *this, m_hostWait}, Handle(), m_launch,
                  m_services.timers);
+    m_host.HoldWhile([this] { return m_serviceWait->Waiting(); });
     base::DebugOutput("main window ready, handle " + std::to_string(Handle()) + ", scale " +
                       std::to_string(base::ScaleFactor()) + ", data folder " +
                       m_context->dataFolder.string());
@@ -148,9 +149,11 @@ void CQuorvantelDlg::OpenLibrary() {
 
 void CQuorvantelDlg::CreateContext() {
     m_workers = std::make_unique<platform::WorkerJobs>(*this);
+    m_serviceWait = std::make_unique<ServiceWait>(*this, *m_workers);
+    m_serviceWait->SetEnded([this] { m_host.ReplayHeld(); });
     m_context = std::make_unique<ui::PaneContext>(
         ui::PaneContext{*this, base::DataFolder(), base::AppSettings(), ServiceRoot(), *m_workers,
-                        m_services.clock, m_services.timers, m_services.random});
+                        m_services.clock, m_services.timers, m_services.random, *m_serviceWait});
     m_view = std::make_unique<ui::ViewState>(m_services.clock, m_services.timers);
     m_view->SetSwitchHandler([this](int row) { PerformCategorySwitch(row); });
 }
@@ -213,7 +216,7 @@ void CQuorvantelDlg::PerformCategorySwitch(int row) {
     if (!m_library.Root())
         return;
     // A switch asked for while a service call is waited for comes after it.
-    if (m_favorites.Row().Waiting())
+    if (m_serviceWait->Waiting())
         return RequestCategorySwitch(row);
     m_rowBefore = std::exchange(m_rowShown, row);
     // A switch always shows a category, also one asked for while the search tab was open.

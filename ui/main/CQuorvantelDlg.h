@@ -12,6 +12,7 @@
 #include "platform/Dialog.h"
 #include "platform/MessageTable.h"
 #include "platform/ToolTip.h"
+#include "ui/controls/ServiceWait.h"
 #include "ui/controls/WindowDrag.h"
 #include "ui/main/AdPane.h"
 #include "ui/main/BlockInsertion.h"
@@ -182,6 +183,7 @@ private:
     host::LaunchCommand m_launch;
     ui::MainLayout m_layout;
     std::unique_ptr<platform::WorkerJobs> m_workers;
+    std::unique_ptr<ServiceWait> m_serviceWait;
     std::unique_ptr<ui::PaneContext> m_context; // before the panes, which use it while they go
     std::unique_ptr<ui::ViewState> m_view;
     HostWait m_hostWait{*this};

@@ -43,7 +43,6 @@ void FavoritesRow::Attach(const ui::PaneContext& context, GalleryPane& gallery,
     m_gallery = &gallery;
     m_around = &around;
     m_status = std::move(status);
-    m_wait = std::make_unique<ServiceWait>(context.window, context.workers);
 }
 
 int FavoritesRow::Load(bool silent) {
@@ -64,11 +63,12 @@ int FavoritesRow::Load(bool silent) {
     base::Settings& settings = m_context->settings;
     const std::u16string serviceRoot = m_context->serviceRoot;
     using Listed = std::optional<std::vector<FolderEntry>>;
-    const std::optional<Listed> listed = m_wait->Run<Listed>([&settings, serviceRoot, token] {
-        net::WebClient client(settings);
-        favorites::FavoritesService service(client, serviceRoot, token);
-        return favorites::FetchFolderList(service);
-    });
+    const std::optional<Listed> listed =
+        m_context->serviceWait.Run<Listed>([&settings, serviceRoot, token] {
+            net::WebClient client(settings);
+            favorites::FavoritesService service(client, serviceRoot, token);
+            return favorites::FetchFolderList(service);
+        });
     // A wait that did not end with the reply (another one runs, or the window is ending) or a
     // user who changed meanwhile leaves the mirror as it is.
     if (!listed || session != m_around->Session() || session->UserId() != user)
@@ -144,7 +144,7 @@ void FavoritesRow::Open(size_t index) {
         const favorites::FolderIndex index = m_index;
         using Listed = std::optional<std::vector<BlockEntry>>;
         const std::optional<Listed> listed =
-            m_wait->Run<Listed>([&settings, serviceRoot, token, index, folderPath] {
+            m_context->serviceWait.Run<Listed>([&settings, serviceRoot, token, index, folderPath] {
                 net::WebClient client(settings);
                 favorites::FavoritesService service(client, serviceRoot, token);
                 return favorites::FetchBlockList(service, index, folderPath);

@@ -72,8 +72,6 @@ public:
     const favorites::FolderIndex& Index() const { return m_index; }
     // Buttons shown, then, once a folder is open, the blocks it lists.
     int ItemCount() const { return m_itemCount; }
-    // True while a service call is waited for.
-    bool Waiting() const { return m_wait && m_wait->Waiting(); }
 
 private:
     void Open(size_t index);
@@ -88,7 +86,6 @@ private:
     GalleryPane* m_gallery = nullptr;
     FavoritesSurroundings* m_around = nullptr;
     StatusSink m_status;
-    std::unique_ptr<ServiceWait> m_wait;
     favorites::FolderIndex m_index;
     favorites::FavoritesDownloads m_downloads;
     bool m_refresh = true;

@@ -2,6 +2,9 @@
 
 #include "base/Diagnostics.h"
 #include "base/Redact.h"
+#include "host/HostProtocol.h"
+
+#include <utility>
 
 HostBridge::~HostBridge() {
     if (m_link)
@@ -20,15 +23,30 @@ void HostBridge::Start(std::unique_ptr<host::HostLink> link, host::HostSessionOw
 }
 
 void HostBridge::OnHostMessage(std::uint32_t msg, std::uint32_t wparam, std::uint32_t lparam) {
+    if (m_busy && m_busy() && host::HeldDuringServiceWait(msg, wparam))
+        return m_held.push_back({msg, wparam, lparam, {}, 0, false});
     m_session->OnHostMessage(msg, wparam, lparam);
     ReportUser();
 }
 
 std::uint32_t HostBridge::OnCopyData(std::uint32_t dataWord, std::u16string text,
                                      base::WindowHandle sender) {
+    if (m_busy && m_busy() && host::CopyHeldDuringServiceWait(dataWord)) {
+        m_held.push_back({dataWord, 0, 0, std::move(text), sender, true});
+        return 1; // what the session answers for both held requests
+    }
     std::uint32_t reply = m_session->OnCopyData(dataWord, std::move(text), sender);
     ReportUser();
     return reply;
+}
+
+void HostBridge::ReplayHeld() {
+    std::vector<Held> held = std::exchange(m_held, {});
+    for (Held& request : held)
+        if (request.copyData)
+            OnCopyData(request.msg, std::move(request.text), request.sender);
+        else
+            OnHostMessage(request.msg, request.wparam, request.lparam);
 }
 
 void HostBridge::ReportUser() const {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/TimerService.h"
 #include "host/HostConcerns.h"
@@ -26,6 +28,10 @@ public:
                base::TimerService& timers);
     // Null before Start.
     host::HostSession* Session() const { return m_session.get(); }
+    // While busy() is true, the requests that change the view or the user are held (a text
+    // request is answered at once as the session would); ReplayHeld hands them on in order.
+    void HoldWhile(std::function<bool()> busy) { m_busy = std::move(busy); }
+    void ReplayHeld();
 
 private:
     void OnHostMessage(std::uint32_t msg, std::uint32_t wparam, std::uint32_t lparam) override;
@@ -33,7 +39,18 @@ private:
                              base::WindowHandle sender) override;
     void ReportUser() const;
 
+    struct Held {
+        std::uint32_t msg = 0;
+        std::uint32_t wparam = 0;
+        std::uint32_t lparam = 0;
+        std::u16string text; // a text request's text (msg is then the data word)
+        base::WindowHandle sender = 0;
+        bool copyData = false;
+    };
+
     base::WindowHandle m_own = 0;
+    std::function<bool()> m_busy;
+    std::vector<Held> m_held;
     std::unique_ptr<host::HostLink> m_link;
     std::unique_ptr<host::HostSession> m_session;
 };

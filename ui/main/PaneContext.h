@@ -13,6 +13,7 @@ namespace platform {
 class Window;
 class WorkerJobs;
 } // namespace platform
+class ServiceWait;
 
 namespace ui {
 
@@ -40,6 +41,7 @@ struct PaneContext {
     const base::Clock& clock;
     base::TimerService& timers; // the panes' timers are keyed by the pane
     RandomSource random;
+    ServiceWait& serviceWait; // calls to the service, one at a time, while the window waits
 };
 
 } // namespace ui
