@@ -193,11 +193,6 @@ void CQuorvantelDlg::CreateControls() {
     m_blocks.Attach(*this, *m_view, m_library, m_gallery, m_ads, [this] { return Host(); });
 }
 
-void CQuorvantelDlg::OnCatalogueReloaded() {
-    platform::PostMessage(Handle(), ui::kMsgViewEvent, ids::kEventBadges, 0);
-    m_categories.OnCatalogueChanged();
-}
-
 // ---- The library tree and the row and tab switch --------------------------------------------
 
 void CQuorvantelDlg::OnViewReady(platform::LParam) {
@@ -323,23 +318,11 @@ void CQuorvantelDlg::SearchFromHost(const std::u16string& text) {
     m_search.SearchText(text);
 }
 
-void CQuorvantelDlg::OnFolderButton(unsigned id) {
-    IsFavoritesRowShown() ? m_favorites.OnFolderButton(id) : m_gallery.OnSubCategoryCommand(id);
-}
-
-void CQuorvantelDlg::SetFavoritesNode(std::unique_ptr<catalogue::LibraryNode> node) {
-    if (const catalogue::LibraryNode* old = m_library.Favorites(); old && m_gallery.Shows(*old))
-        m_gallery.Forget(); // the nodes it shows go with the old favorites node
-    m_library.SetFavorites(std::move(node));
-}
-
 // The favorites could not be loaded: the row shown before the switch comes back.
 void CQuorvantelDlg::ReturnToPreviousRow() {
     const bool other = m_rowBefore >= 0 && m_rowBefore != ui::kRowFavorites;
     RequestCategorySwitch(other ? m_rowBefore : ui::kRowRecentlyUsed);
 }
-
-// ---- The thumbnail selection ----------------------------------------------------------------
 
 void CQuorvantelDlg::OnSelect(platform::LParam index) {
     m_gallery.OnSelect(static_cast<int>(index), m_view->SelectedRow() == ui::kRowFavorites);

@@ -13,6 +13,7 @@
 #include "platform/MessageTable.h"
 #include "platform/ToolTip.h"
 #include "ui/controls/ServiceWait.h"
+#include "ui/controls/ViewMessages.h"
 #include "ui/controls/WindowDrag.h"
 #include "ui/main/AdPane.h"
 #include "ui/main/BlockInsertion.h"
@@ -24,6 +25,7 @@
 #include "ui/main/HostWait.h"
 #include "ui/main/LaunchRequests.h"
 #include "ui/main/LibraryNavigator.h"
+#include "ui/main/MainIds.h"
 #include "ui/main/MainLayout.h"
 #include "ui/main/MainPainter.h"
 #include "ui/main/PackagePane.h"
@@ -127,7 +129,11 @@ private:
 
     // The row and tab switch.
     void OnViewReady(platform::LParam);
-    void OnCatalogueReloaded();
+    // The catalogue was read again: the badges follow, and an open gallery selection shows it.
+    void OnCatalogueReloaded() {
+        platform::PostMessage(Handle(), ui::kMsgViewEvent, ui::ids::kEventBadges, 0);
+        m_categories.OnCatalogueChanged();
+    }
     void OnResync(platform::LParam) { m_library.Resync(IsVisible()); }
     void OnBadges(platform::LParam) { m_library.UpdateBadges(); }
     void OnNavigate(platform::LParam) { m_library.Navigate(); }
@@ -165,13 +171,18 @@ private:
     int ReloadFavorites() override { return m_favorites.Row().Load(false); }
     host::HostSession* Session() const override { return Host(); }
     catalogue::LibraryNode* FavoritesNode() override { return m_library.Favorites(); }
-    void SetFavoritesNode(std::unique_ptr<catalogue::LibraryNode> node) override;
+    void SetFavoritesNode(std::unique_ptr<catalogue::LibraryNode> node) override {
+        m_library.SetFavorites(std::move(node));
+    }
     void ReturnToPreviousRow() override;
     bool FavoritesRowShown() const override { return IsFavoritesRowShown(); }
     void FavoritesLoaded(const std::filesystem::path& root) override {
         m_search.Model().SetFavoritesMirror(root);
     }
-    void OnFolderButton(unsigned id);
+    // The folder buttons of the favorites row are the sub-category buttons of a gallery row.
+    void OnFolderButton(unsigned id) {
+        IsFavoritesRowShown() ? m_favorites.OnFolderButton(id) : m_gallery.OnSubCategoryCommand(id);
+    }
 
     // Message handlers that the table hands on in one line.
     platform::LResult OnProgress(platform::WParam wparam, platform::LParam lparam);

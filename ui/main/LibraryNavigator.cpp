@@ -152,6 +152,8 @@ catalogue::LibraryNode* LibraryNavigator::Favorites() {
 void LibraryNavigator::SetFavorites(std::unique_ptr<catalogue::LibraryNode> node) {
     if (!m_root)
         return;
+    if (const catalogue::LibraryNode* old = Favorites(); old && m_gallery->Shows(*old))
+        m_gallery->Forget(); // the nodes it shows go with the old favorites node
     std::erase_if(m_root->folders,
                   [](const auto& child) { return child->name == base::kFavoritesFolderName; });
     node->parent = m_root.get();

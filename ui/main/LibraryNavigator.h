@@ -76,7 +76,7 @@ public:
     // The favorites node ("我的收藏") under the root; null when there is none.
     catalogue::LibraryNode* Favorites();
     // Puts node in place of the favorites node, first among the root's folders (the category
-    // rows do not list it). Nothing without a tree.
+    // rows do not list it); the gallery pane lets go of the old one. Nothing without a tree.
     void SetFavorites(std::unique_ptr<catalogue::LibraryNode> node);
     // True once the view was first ready.
     bool Loaded() const { return m_loaded; }
