@@ -87,6 +87,8 @@ TEST_F(FavoritesWindowTest, TheRowListsTheFoldersAndDownloadsTheDrawingsShown) {
     AddFolder("家具", 2);
     std::vector<std::u16string> folders;
     int firstBlocks = -1;
+    int firstSelected = -1;
+    bool listFocused = false;
     int secondBlocks = -1;
     std::vector<Step> steps = ShowFavorites();
     steps.push_back(
@@ -96,6 +98,8 @@ TEST_F(FavoritesWindowTest, TheRowListsTheFoldersAndDownloadsTheDrawingsShown) {
              for (const auto& folder : w.Gallery().ShownGallery()->folders)
                  folders.push_back(folder->name);
              firstBlocks = w.Gallery().ItemCount();
+             firstSelected = w.Gallery().Thumbnails().SelectedItem();
+             listFocused = w.Gallery().Thumbnails().HasFocus();
          }});
     steps.push_back({"drawings downloaded",
                      [](ScriptedMainWindow&) {
@@ -116,6 +120,8 @@ TEST_F(FavoritesWindowTest, TheRowListsTheFoldersAndDownloadsTheDrawingsShown) {
     ASSERT_EQ(window.DoModal(nullptr), 42) << window.timedOutAt;
     EXPECT_EQ(folders, (std::vector<std::u16string>{u"门窗", u"家具"}));
     EXPECT_EQ(firstBlocks, 3);
+    EXPECT_EQ(firstSelected, 0); // the opened folder's first block, with the focus
+    EXPECT_TRUE(listFocused);
     EXPECT_EQ(secondBlocks, 2);
 }
 

@@ -26,6 +26,8 @@ using favorites::BlockEntry;
 using favorites::FolderEntry;
 
 constexpr std::uint64_t kPressGapMs = 350;
+// The list's right edge is drawn again once the window manager has settled the list.
+constexpr unsigned kRightEdgeMs = 1000;
 constexpr int kStatusLoading = 1;
 constexpr int kStatusLoadFailed = 3;
 constexpr int kStatusReady = -1;
@@ -101,6 +103,7 @@ void FavoritesRow::Show(const std::u16string& folderName) {
         m_selected.reset();
         m_gallery->Forget();
         m_context->window.Invalidate();
+        m_context->window.SetTimer(ui::ids::kTimerRightEdge, kRightEdgeMs);
         return;
     }
     size_t index = 0;
@@ -159,10 +162,25 @@ void FavoritesRow::Open(size_t index) {
     m_selected = index;
     m_gallery->ShowGallery(*node, index, true);
     m_itemCount = m_gallery->ItemCount();
-    if (m_itemCount == 0)
-        platform::PostMessage(m_context->window.Handle(), ui::kMsgViewEvent, ui::kViewSelect, -1);
+    SelectFirstBlock();
     platform::PostMessage(m_context->window.Handle(), ui::kMsgFavoritesEvent,
                           ui::kFavoritesStatusShown, 0);
+    m_context->window.SetTimer(ui::ids::kTimerRightEdge, kRightEdgeMs);
+}
+
+// The first block is selected and takes the focus (the second when the first is the
+// advertisement tile); with none the selection is empty.
+void FavoritesRow::SelectFirstBlock() {
+    const int first = m_gallery->ShownNode(0) ? 0 : 1;
+    if (m_itemCount <= first) {
+        platform::PostMessage(m_context->window.Handle(), ui::kMsgViewEvent, ui::kViewSelect, -1);
+        return;
+    }
+    CDWGListView& list = m_gallery->Thumbnails();
+    list.SetSelectedItem(first);
+    list.EnsureVisible(first);
+    list.SetFocus();
+    platform::PostMessage(m_context->window.Handle(), ui::kMsgViewEvent, ui::kViewSelect, first);
 }
 
 void FavoritesRow::ApplyBlocks(const fs::path& folderPath, const std::vector<BlockEntry>& blocks) {

@@ -75,6 +75,7 @@ public:
 
 private:
     void Open(size_t index);
+    void SelectFirstBlock();
     void ApplyBlocks(const std::filesystem::path& folderPath,
                      const std::vector<favorites::BlockEntry>& blocks);
     void CheckDownloads();
