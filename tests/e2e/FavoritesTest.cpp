@@ -168,8 +168,9 @@ platform::Rect TilePicture(int i) {
     return {133 + 8 + 148 * i, 112, 133 + 8 + 148 * i + 132, 192};
 }
 
-// A drawing's preview: mostly the dark ground with the drawing's lines on it. The placeholder
-// that stands in while a drawing is missing is light.
+// A drawing's preview: the list shows every preview as a light drawing on black, so mostly the
+// dark ground with the drawing's lines on it. The placeholder that stands in while a drawing is
+// missing is light.
 bool ShowsPreview(const platform::Image& window, float s, int tile) {
     const float area = 132 * 80 * s * s;
     const int dark = CountPixels(window, s, TilePicture(tile), IsDark);
