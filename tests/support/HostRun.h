@@ -1,8 +1,8 @@
 #pragma once
 
 // One run of Velmora as the host starts it: the host simulator on a private X server, with a
-// private home, starting Velmora on a gallery at Rate 1 against the reference service. The
-// including test defines VELMORA_BIN_DIR, the build's folder of programs.
+// private home, starting Velmora on a gallery at a Rate (1 unless given) against the reference
+// service. The including test defines VELMORA_BIN_DIR, the build's folder of programs.
 
 #include <chrono>
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/Scale.h"
 #include "platform/Geometry.h"
 #include "platform/Image.h"
 #include "tests/support/ChildProcess.h"
@@ -37,12 +38,13 @@ inline std::string HostField(const std::string& line, const std::string& name) {
 }
 
 // The host simulator and Velmora write through one pipe, so Output() holds both. Places on the
-// window are layout units at Rate 1 from its top-left corner. The data folder may be filled
+// window are layout units from its top-left corner, which gestures scale by the Rate as the
+// window does; the screen holds the window at Rate 1 and 2. The data folder may be filled
 // between construction and Start().
 class HostRun {
 public:
-    explicit HostRun(const std::string& serviceRoot) {
-        m_home.WriteSettings({{"Rate", "1"}, {"ServiceRoot", serviceRoot}});
+    explicit HostRun(const std::string& serviceRoot, int rate = 1) : m_scale(float(rate)) {
+        m_home.WriteSettings({{"Rate", std::to_string(rate)}, {"ServiceRoot", serviceRoot}});
     }
 
     // Starts the host simulator, which starts Velmora with the start category gallery and then
@@ -106,6 +108,8 @@ public:
     pid_t Pid() const { return m_pid; }
     std::string Output() const { return m_host ? m_host->Output() : "no host simulator"; }
     std::filesystem::path DataFolder() const { return m_home.DataFolder(); }
+    // Pixels per layout unit, as the Rate makes the window draw.
+    float Scale() const { return m_scale; }
 
 private:
     // Input waits for its helper process while the host and Velmora keep writing: reading what
@@ -117,10 +121,12 @@ private:
 
     bool Gesture(const char* gesture, platform::Point units) {
         Drain();
-        return Input(Display(), {gesture, std::to_string(m_place->left + units.x),
-                                 std::to_string(m_place->top + units.y)});
+        return Input(Display(),
+                     {gesture, std::to_string(m_place->left + base::ScaledUnits(m_scale, units.x)),
+                      std::to_string(m_place->top + base::ScaledUnits(m_scale, units.y))});
     }
 
+    float m_scale;
     testsupport::VirtualDisplay m_display{kScreenWidth, kScreenHeight};
     VelmoraHome m_home;
     std::unique_ptr<ChildProcess> m_host;

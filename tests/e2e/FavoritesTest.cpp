@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "base/Scale.h"
+#include "base/TextConvert.h"
+#include "platform/Image.h"
+#include "tests/service/DwgProbe.h"
+#include "tests/service/HttpProbe.h"
+#include "tests/support/DesktopRun.h"
+#include "tests/support/HostRun.h"
+#include "tools/service/SampleLibrary.h"
+#include "tools/service/UrlText.h"
+#include "xml/XmlDoc.h"
+
+// The favorites row as a signed-in user meets it, on a private X server with real pointer input,
+// against the reference service as a process: the host signs the user in, a click on "我的收藏"
+// lists the user's folders as buttons and opens the first, the drawings it shows arrive in the
+// mirror folder with their thumbnails, and a double click inserts the mirror's drawing into the
+// host; the host's request 412 opens another folder by its path.
+namespace {
+
+using namespace e2e;
+namespace fs = std::filesystem;
+namespace probe = service::testing;
+
+// The user the service knows when started without users of its own.
+constexpr char kUserId[] = "1024";
+constexpr char kToken[] = "token";
+constexpr char kGallery[] = "家具";
+
+// A folder of the user's on the service, with drawings of the sample library.
+struct SeedFolder {
+    std::string name;
+    int drawings;
+};
+const std::vector<SeedFolder> kFolders = {{"门窗", 3}, {"卫浴", 2}, {"灯具", 4}};
+
+// The file name of a folder's drawing i.
+std::string DrawingName(const SeedFolder& folder, int i) {
+    return folder.name + "-" + std::to_string(i + 1) + ".dwg";
+}
+
+// The sample serial of a folder's drawing i: serials run on over the folders, so every drawing
+// has a preview of its own.
+int Serial(size_t folder, int i) {
+    int serial = i;
+    for (size_t f = 0; f < folder; ++f)
+        serial += kFolders[f].drawings;
+    return serial;
+}
+
+// The id of the folder named name in the service's folder list; "" when the list lacks it.
+std::string FolderId(const std::string& listXml, const std::string& name) {
+    xml::XmlDoc doc;
+    if (!doc.SetText(base::Utf8ToUtf16(listXml)) || !doc.FindElement(u"root"))
+        return {};
+    doc.EnterElement();
+    while (doc.FindElement(u"favorites"))
+        if (doc.GetAttribute(u"favorites_name") == base::Utf8ToUtf16(name))
+            return base::Utf16ToUtf8(doc.GetAttribute(u"favorites_id"));
+    return {};
+}
+
+// Gives the user the folders with their drawings through the service's own calls, as a client
+// would: a folder is added by name, each drawing uploaded into it. A failure is reported to the
+// test, which stops.
+void SeedFavorites(const ServiceProcess& service) {
+    const std::string calls = service.Root() + "/gallery/";
+    for (size_t f = 0; f < kFolders.size(); ++f) {
+        const SeedFolder& folder = kFolders[f];
+        const probe::Reply added =
+            probe::Fetch(calls + "favorite?type=client&usertoken=" + kToken +
+                             "&operate=add&favorites=" + service::PercentEncode(folder.name),
+                         "POST");
+        const std::string id = FolderId(added.body, folder.name);
+        ASSERT_FALSE(id.empty()) << folder.name << ": " << added.body;
+        for (int i = 0; i < folder.drawings; ++i) {
+            const probe::Reply collected = probe::Upload(
+                calls + "dwg_collectu?usertoken=" + kToken + "&favorites_id=" + id + "&force=0",
+                DrawingName(folder, i), service::SampleDrawing(Serial(f, i)));
+            ASSERT_EQ(collected.body, "1") << DrawingName(folder, i);
+        }
+    }
+}
+
+// What the window shows, read from a picture at scale s; places are layout units.
+
+template <typename Test>
+int CountPixels(const platform::Image& window, float s, platform::Rect units, Test test) {
+    int count = 0;
+    for (int y = base::ScaledUnits(s, units.top); y < base::ScaledUnits(s, units.bottom); ++y)
+        for (int x = base::ScaledUnits(s, units.left); x < base::ScaledUnits(s, units.right); ++x)
+            count += test(window.Pixel(x, y));
+    return count;
+}
+
+// The accent blue of a selected row's text and of a chosen folder's underline.
+bool IsAccent(platform::Color c) {
+    return c.b > 180 && c.r < 110 && c.b - c.r > 100;
+}
+
+bool IsInk(platform::Color c) {
+    return c.r + c.g + c.b < 3 * 128 || IsAccent(c);
+}
+
+bool IsDark(platform::Color c) {
+    return c.r + c.g + c.b < 3 * 40;
+}
+
+// The category list's selected row (its text in the accent blue) among the first three rows of
+// 29 units from 1,76; -1 when none or several are.
+int SelectedRow(const platform::Image& window, float s) {
+    int selected = -1;
+    for (int row = 0; row < 3; ++row) {
+        const int top = 76 + 29 * row;
+        if (CountPixels(window, s, {28, top + 4, 125, top + 25}, IsAccent) > 20 * s * s) {
+            if (selected >= 0)
+                return -1;
+            selected = row;
+        }
+    }
+    return selected;
+}
+
+// Below the favorites tools the folder buttons stand in the row at y 79, 68 units apart from x
+// 136, each 65 x 24 with a 3-unit underline at its foot while its folder is open.
+platform::Rect FolderButton(int i) {
+    return {136 + 68 * i, 79, 136 + 68 * i + 65, 103};
+}
+
+// How many folder buttons carry a label, counted from the first until one is blank.
+int FolderButtonsShown(const platform::Image& window, float s) {
+    int shown = 0;
+    while (shown < 9) {
+        platform::Rect label = FolderButton(shown);
+        label.bottom -= 4;
+        if (CountPixels(window, s, label, IsInk) < 10 * s * s)
+            break;
+        ++shown;
+    }
+    return shown;
+}
+
+// The folder button with the underline; -1 when none or several have it.
+int OpenFolderButton(const platform::Image& window, float s) {
+    int open = -1;
+    for (int i = 0; i < 9; ++i) {
+        platform::Rect underline = FolderButton(i);
+        underline.top = underline.bottom - 3;
+        if (CountPixels(window, s, underline, IsAccent) > 65 * 3 * s * s * 0.8f) {
+            if (open >= 0)
+                return -1;
+            open = i;
+        }
+    }
+    return open;
+}
+
+// The 132 x 80 picture of tile i in the first row of the thumbnail list (at 133,110 below the
+// tools; tiles 148 units apart, the picture 8,2 into its tile).
+platform::Rect TilePicture(int i) {
+    return {133 + 8 + 148 * i, 112, 133 + 8 + 148 * i + 132, 192};
+}
+
+// A drawing's preview: the list shows every preview as a light drawing on black, so mostly the
+// dark ground with the drawing's lines on it. The placeholder that stands in while a drawing is
+// missing is light.
+bool ShowsPreview(const platform::Image& window, float s, int tile) {
+    const float area = 132 * 80 * s * s;
+    const int dark = CountPixels(window, s, TilePicture(tile), IsDark);
+    return dark > area / 2 && dark < area * 0.99f;
+}
+
+// The favorites row with folder `open` of the seeded ones shown: row 1 selected, a button per
+// folder with the open one underlined, a preview in each of the folder's tiles and none after.
+bool ShowsFavoritesRow(const platform::Image& window, float s, size_t open) {
+    if (SelectedRow(window, s) != 1 ||
+        FolderButtonsShown(window, s) != static_cast<int>(kFolders.size()) ||
+        OpenFolderButton(window, s) != static_cast<int>(open))
+        return false;
+    for (int i = 0; i < kFolders[open].drawings; ++i)
+        if (!ShowsPreview(window, s, i))
+            return false;
+    return !ShowsPreview(window, s, kFolders[open].drawings);
+}
+
+// The drawing files in a folder, by name; none when it is missing.
+std::vector<std::string> DrawingsIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        if (entry.path().extension() == ".dwg")
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// The lines that Velmora reports about the favorites: only their failures report.
+std::vector<std::string> FavoritesReports(const std::string& output) {
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = output.find('\n', at)) != std::string::npos; at = end + 1)
+        if (output.compare(at, 21, "quorvantel: favorites") == 0)
+            lines.push_back(output.substr(at, end - at));
+    return lines;
+}
+
+// One run of the host simulator starting Velmora on a gallery at a Rate, with the user's
+// favorites on the service.
+class FavoritesRun : public HostRun {
+public:
+    FavoritesRun(const ServiceProcess& service, int rate) : HostRun(service.Root(), rate) {}
+
+    // Starts Velmora and waits until the start gallery is chosen in row 2 of the category list,
+    // captured as name. Its row switch may still be waiting then, but a row chosen afterwards
+    // takes the switch's place; a start gallery chosen after the click would take the window
+    // away from the favorites row.
+    bool Start(const std::string& name) {
+        const auto chosen = [this](const platform::Image& window) {
+            return SelectedRow(window, Scale()) == 2;
+        };
+        return HostRun::Start(kGallery) && !Picture(name, chosen).IsNull();
+    }
+
+    // The host signs the user in (WM_COPYDATA 416 "<id>&^&<token>"); true once Velmora reports
+    // the user.
+    bool SignIn() {
+        Host().WriteLine(std::string("copydata 416 ") + kUserId + "&^&" + kToken);
+        return Host().WaitForLine(std::string("user id ") + kUserId + ",", kLineTimeout);
+    }
+
+    // Clicks the middle of "我的收藏", row 1 of the category list.
+    bool ClickFavoritesRow() { return Click({60, 76 + 29 + 14}); }
+
+    // The host's request 412 with the favorites path of a folder.
+    bool OpenFromHost(const std::string& folder) {
+        return Host().WriteLine("copydata 412 /我的收藏/" + folder);
+    }
+
+    // Captures the window as name until it shows the favorites row with folder `open`.
+    platform::Image AwaitRow(const std::string& name, size_t open) {
+        const auto shown = [this, open](const platform::Image& window) {
+            return ShowsFavoritesRow(window, Scale(), open);
+        };
+        return Picture(name, shown);
+    }
+
+    // Double-clicks the middle of the first tile's picture; the host's 1128 line, or "".
+    std::string ActivateFirstTile() {
+        const size_t from = Host().Output().size();
+        const platform::Rect picture = TilePicture(0);
+        if (!DoubleClick({(picture.left + picture.right) / 2, (picture.top + picture.bottom) / 2}))
+            return {};
+        return AwaitLineFrom(Host(), "1128 wparam=", from, 10s);
+    }
+
+    fs::path Mirror(const std::string& folder) const {
+        return DataFolder() / (std::string(kUserId) + "_收藏") / folder;
+    }
+
+    // Waits until every drawing of folder f is in its mirror folder with the bytes the service
+    // holds; the names of those still missing or different (none when all arrived).
+    std::vector<std::string> AwaitDrawings(size_t f) {
+        const auto deadline = std::chrono::steady_clock::now() + kLineTimeout;
+        for (;;) {
+            std::vector<std::string> missing;
+            for (int i = 0; i < kFolders[f].drawings; ++i) {
+                const std::string name = DrawingName(kFolders[f], i);
+                if (probe::ReadBytes(Mirror(kFolders[f].name) / name) !=
+                    service::SampleDrawing(Serial(f, i)))
+                    missing.push_back(name);
+            }
+            if (missing.empty() || std::chrono::steady_clock::now() >= deadline)
+                return missing;
+            std::this_thread::sleep_for(100ms);
+        }
+    }
+};
+
+std::string RateName(const ::testing::TestParamInfo<int>& info) {
+    return "Rate" + std::to_string(info.param);
+}
+
+class FavoritesRowTest : public ::testing::TestWithParam<int> {};
+
+// The click on "我的收藏" lists the three folders as buttons and opens the first: its drawings
+// arrive in the mirror and show their previews, the other folders' drawings stay on the service,
+// and a double click inserts the mirror's drawing into the host. The row's picture stays in the
+// build folder.
+TEST_P(FavoritesRowTest, AClickShowsTheFoldersAndTheFirstFoldersDrawings) {
+    const int rate = GetParam();
+    const std::string suffix = "-rate-" + std::to_string(rate) + ".png";
+    ServiceProcess service;
+    ASSERT_GT(service.Port(), 0) << service.Output();
+    ASSERT_NO_FATAL_FAILURE(SeedFavorites(service));
+    FavoritesRun run(service, rate);
+    ASSERT_FALSE(run.Display().empty()) << "cannot start Xvfb";
+    ASSERT_TRUE(run.Start("favorites-start" + suffix)) << run.Output();
+    ASSERT_TRUE(run.SignIn()) << run.Output();
+
+    ASSERT_TRUE(run.ClickFavoritesRow());
+    EXPECT_EQ(run.AwaitDrawings(0), std::vector<std::string>{}) << run.Output();
+    EXPECT_FALSE(run.AwaitRow("favorites-row" + suffix, 0).IsNull())
+        << "no favorites row with three folder buttons, the first open, and three previews\n"
+        << run.Output();
+    EXPECT_EQ(DrawingsIn(run.Mirror(kFolders[1].name)), std::vector<std::string>{});
+    EXPECT_EQ(DrawingsIn(run.Mirror(kFolders[2].name)), std::vector<std::string>{});
+
+    const std::string insert = run.ActivateFirstTile();
+    ASSERT_FALSE(insert.empty()) << run.Output();
+    EXPECT_EQ(HostField(insert, "wparam"), std::to_string(run.Window()));
+    EXPECT_EQ(HostField(insert, "code"), "9");
+    EXPECT_EQ(HostField(insert, "text"),
+              (run.Mirror(kFolders[0].name) / DrawingName(kFolders[0], 0)).native());
+    EXPECT_EQ(FavoritesReports(run.Output()), std::vector<std::string>{});
+    ASSERT_TRUE(run.End()) << run.Output();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachRate, FavoritesRowTest, ::testing::Values(1, 2), RateName);
+
+// The host's request 412 with the second folder's path, while the start gallery is shown,
+// switches to the favorites row with that folder open and downloads its drawings.
+TEST(FavoritesHostTest, TheHostOpensTheSecondFolderByItsPath) {
+    ServiceProcess service;
+    ASSERT_GT(service.Port(), 0) << service.Output();
+    ASSERT_NO_FATAL_FAILURE(SeedFavorites(service));
+    FavoritesRun run(service, 1);
+    ASSERT_FALSE(run.Display().empty()) << "cannot start Xvfb";
+    ASSERT_TRUE(run.Start("favorites-host-start.png")) << run.Output();
+    ASSERT_TRUE(run.SignIn()) << run.Output();
+
+    ASSERT_TRUE(run.OpenFromHost(kFolders[1].name));
+    EXPECT_EQ(run.AwaitDrawings(1), std::vector<std::string>{}) << run.Output();
+    EXPECT_FALSE(run.AwaitRow("favorites-host-folder.png", 1).IsNull())
+        << "no favorites row with the second folder open and its two previews\n"
+        << run.Output();
+    EXPECT_EQ(DrawingsIn(run.Mirror(kFolders[0].name)), std::vector<std::string>{});
+    EXPECT_EQ(FavoritesReports(run.Output()), std::vector<std::string>{});
+    ASSERT_TRUE(run.End()) << run.Output();
+}
+
+} // namespace
