@@ -109,8 +109,9 @@ bool IsInk(platform::Color c) {
     return c.r + c.g + c.b < 3 * 128 || IsAccent(c);
 }
 
+// The black ground of a preview, also under the blue tint of the selected tile.
 bool IsDark(platform::Color c) {
-    return c.r + c.g + c.b < 3 * 40;
+    return c.r < 60 && c.g < 80 && c.b < 110;
 }
 
 // The category list's selected row (its text in the accent blue) among the first three rows of

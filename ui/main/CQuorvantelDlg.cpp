@@ -220,8 +220,9 @@ void CQuorvantelDlg::PerformCategorySwitch(int row) {
     m_favorites.ShowTools(row == ui::kRowFavorites);
     m_package.ShowDownloadOffer(false);
     m_gallery.ClearSelection();
-    ShowRow(row, m_library.TakePendingSubCategory());
+    // Before the row shows: the favorites row selects a block of its own.
     platform::PostMessage(Handle(), ui::kMsgViewEvent, ui::kViewSelect, -1);
+    ShowRow(row, m_library.TakePendingSubCategory());
     platform::PostMessage(Handle(), ui::kMsgViewEvent, ids::kEventUpdateIndicator,
                           row <= ui::kRowFavorites ? 1 : 0);
     Invalidate();
@@ -322,10 +323,6 @@ void CQuorvantelDlg::SearchFromHost(const std::u16string& text) {
 void CQuorvantelDlg::ReturnToPreviousRow() {
     const bool other = m_rowBefore >= 0 && m_rowBefore != ui::kRowFavorites;
     RequestCategorySwitch(other ? m_rowBefore : ui::kRowRecentlyUsed);
-}
-
-void CQuorvantelDlg::OnSelect(platform::LParam index) {
-    m_gallery.OnSelect(static_cast<int>(index), m_view->SelectedRow() == ui::kRowFavorites);
 }
 
 // ---- What the panes ask of the window -------------------------------------------------------

@@ -149,7 +149,9 @@ private:
     void MoveFocus(bool forward);
 
     // The thumbnail selection and the panes' notices.
-    void OnSelect(platform::LParam index);
+    void OnSelect(platform::LParam index) {
+        m_gallery.OnSelect(static_cast<int>(index), IsFavoritesRowShown());
+    }
     void OnEnableDelete(platform::LParam enable) { m_favorites.EnableDelete(enable >= 0); }
     void OnUpdateIndicator(platform::LParam hide) { m_package.UpdateIndicator(hide == 1); }
 
