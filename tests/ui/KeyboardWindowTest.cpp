@@ -94,17 +94,7 @@ protected:
 
     // The steps that show the gallery's blocks, then act on them.
     static std::vector<Step> OnTheGallery(std::function<void(ScriptedMainWindow&)> action) {
-        return {{"catalogue and view ready",
-                 [](ScriptedMainWindow& w) { return w.IsLoaded() && w.HasCatalogue(); },
-                 [](ScriptedMainWindow& w) {
-                     w.Post(ui::kMsgViewEvent, ui::kViewCategorySwitch, kGalleryRow);
-                 }},
-                {"gallery shown",
-                 [](ScriptedMainWindow& w) {
-                     return w.View().SelectedRow() == kGalleryRow && !w.View().SwitchPending() &&
-                            w.Gallery().ItemCount() == kBlocks;
-                 },
-                 std::move(action)}};
+        return ScriptedMainWindow::ShowRowThen(kGalleryRow, kBlocks, std::move(action));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "platform/Messages.h"
 #include "platform/Timers.h"
 #include "platform/Window.h"
+#include "ui/controls/ViewMessages.h"
 #include "ui/main/CQuorvantelDlg.h"
 
 // The main window under test, driven by a script: each step waits until its condition holds
@@ -36,6 +37,26 @@ public:
         for (int row = 0; row < Categories().RowCount(); ++row)
             rows.push_back(Categories().RowText(row));
         return rows;
+    }
+
+    // Steps that switch to category row once the view (and the catalogue, when asked) is ready,
+    // then run action once the row lists blocks blocks.
+    static std::vector<Step> ShowRowThen(int row, int blocks,
+                                         std::function<void(ScriptedMainWindow&)> action,
+                                         bool catalogue = true) {
+        return {{"view ready",
+                 [catalogue](ScriptedMainWindow& w) {
+                     return w.IsLoaded() && (!catalogue || w.HasCatalogue());
+                 },
+                 [row](ScriptedMainWindow& w) {
+                     w.Post(ui::kMsgViewEvent, ui::kViewCategorySwitch, row);
+                 }},
+                {"row shown",
+                 [row, blocks](ScriptedMainWindow& w) {
+                     return w.View().SelectedRow() == row && !w.View().SwitchPending() &&
+                            w.Gallery().ItemCount() == blocks;
+                 },
+                 std::move(action)}};
     }
 
     std::string timedOutAt;

@@ -131,24 +131,19 @@ TEST_F(ThumbnailScrollWindowTest, TheHostIsAnsweredAtOnceWhileASlowDiskIsScrolle
     int from = 0, to = -1;
     std::vector<int> unlike;
     base::WindowHandle hostWindow = 0;
-    ScrollingWindow w(
+    std::vector<ScriptedMainWindow::Step> steps = ScriptedMainWindow::ShowRowThen(
+        kGalleryRow, kBlocks,
+        [&](ScriptedMainWindow& sw) {
+            auto& w = static_cast<ScrollingWindow&>(sw);
+            w.List().SetThumbnailReader(SlowRead);
+            const int page = w.List().ClientRect().Height();
+            pages = (w.List().MaxScroll() + page - 1) / page + 1;
+            host.Start(w.Handle(), pages);
+        },
+        false);
+    steps.insert(
+        steps.end(),
         {
-            {"view ready", [](ScriptedMainWindow& w) { return w.IsLoaded(); },
-             [](ScriptedMainWindow& w) {
-                 w.Post(ui::kMsgViewEvent, ui::kViewCategorySwitch, kGalleryRow);
-             }},
-            {"gallery shown",
-             [](ScriptedMainWindow& w) {
-                 return w.View().SelectedRow() == kGalleryRow && !w.View().SwitchPending() &&
-                        w.Gallery().ItemCount() == kBlocks;
-             },
-             [&](ScriptedMainWindow& sw) {
-                 auto& w = static_cast<ScrollingWindow&>(sw);
-                 w.List().SetThumbnailReader(SlowRead);
-                 const int page = w.List().ClientRect().Height();
-                 pages = (w.List().MaxScroll() + page - 1) / page + 1;
-                 host.Start(w.Handle(), pages);
-             }},
             {"host done", [&](ScriptedMainWindow&) { return host.done.load(); },
              [&](ScriptedMainWindow& w) {
                  host.thread.join();
@@ -169,8 +164,8 @@ TEST_F(ThumbnailScrollWindowTest, TheHostIsAnsweredAtOnceWhileASlowDiskIsScrolle
                          unlike.push_back(item);
                  }
              }},
-        },
-        30000);
+        });
+    ScrollingWindow w(std::move(steps), 30000);
     w.SetLaunchFields({});
     const int result = w.DoModal(nullptr);
     host.End();
