@@ -28,17 +28,7 @@ fs::file_type TypeOf(const fs::directory_entry& entry) {
 }
 
 std::u16string NameOf(const fs::path& path) {
-    const std::u8string name = path.filename().u8string();
-    return std::u16string(fs::path(name).u16string());
-}
-
-bool IsDrawingName(const std::string& name) {
-    if (name.size() < 3)
-        return false;
-    std::string tail = name.substr(name.size() - 3);
-    std::transform(tail.begin(), tail.end(), tail.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return tail == "dwg" && base::IsSafeName(name);
+    return path.filename().u16string();
 }
 
 void CollectDrawings(const fs::path& folder, const std::u16string& folderName,
@@ -48,7 +38,7 @@ void CollectDrawings(const fs::path& folder, const std::u16string& folderName,
         const fs::file_type type = TypeOf(entry);
         if (type == fs::file_type::directory)
             CollectDrawings(entry.path(), NameOf(entry.path()), into);
-        else if (type == fs::file_type::regular && IsDrawingName(entry.path().filename()))
+        else if (type == fs::file_type::regular && IsOldDrawingName(entry.path().filename()))
             into.push_back({folderName, entry.path()});
     }
 }
@@ -65,6 +55,15 @@ bool HoldsRegularFile(const fs::path& folder) {
 }
 
 } // namespace
+
+bool IsOldDrawingName(const std::string& utf8Name) {
+    if (utf8Name.size() < 3)
+        return false;
+    std::string tail = utf8Name.substr(utf8Name.size() - 3);
+    std::transform(tail.begin(), tail.end(), tail.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return tail == "dwg" && base::IsSafeName(utf8Name);
+}
 
 fs::path OldCollectionFolder(const fs::path& dataFolder) {
     return dataFolder / fs::path(std::u16string(kOldCollectionName));

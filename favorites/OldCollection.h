@@ -31,6 +31,9 @@ struct OldDrawing {
     std::filesystem::path file;
 };
 
+// True for a drawing's file name: safe as one path component and ending in "dwg" in any case.
+bool IsOldDrawingName(const std::string& utf8Name);
+
 // Every drawing of the tree at any depth, depth first in file-system order: a regular file with a
 // safe name ending in "dwg" in any case. A drawing goes to the folder that directly holds it;
 // drawings lying directly in the collection go to "我的收藏". Empty when the folder is missing.
