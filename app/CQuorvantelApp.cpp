@@ -7,6 +7,7 @@
 #include "base/SingleInstance.h"
 #include "base/TextConvert.h"
 #include "catalogue/LeftoverSweep.h"
+#include "favorites/OldCollectionAside.h"
 #include "host/LaunchCommand.h"
 #include "platform/Application.h"
 #include "ui/main/CQuorvantelDlg.h"
@@ -41,6 +42,8 @@ bool CQuorvantelApp::InitInstance(int& argc, char** argv) {
         return false;
     // With the lock held no other instance writes, so what killed writers left behind can go.
     catalogue::SweepLeftoverTemporaries(base::DataFolder(), base::DefaultSettingsFile());
+    // An old favorites collection that a killed migration left set aside goes back in place.
+    favorites::RecoverSetAsideCollection(base::DataFolder());
 
     CQuorvantelDlg dialog;
     std::u16string token = base::AppSettings().GetString(

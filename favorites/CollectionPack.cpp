@@ -7,6 +7,7 @@
 #include "base/SafeName.h"
 #include "base/TempPath.h"
 #include "base/TextConvert.h"
+#include "net/ZipEntries.h"
 #include "xml/TextCodec.h"
 
 #include <algorithm>
@@ -20,34 +21,6 @@ namespace favorites {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr size_t kReadPiece = 102400;
-
-std::string AnsiName(const fs::path& item) {
-    return xml::Utf16ToAnsi(base::Utf8ToUtf16(item.filename().string()));
-}
-
-// Deflate at the default level, no time, attributes, extra field or comment.
-bool OpenEntry(zipFile zip, const std::string& name) {
-    zip_fileinfo info{};
-    return zipOpenNewFileInZip(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                               Z_DEFLATED, Z_DEFAULT_COMPRESSION) == ZIP_OK;
-}
-
-// True only when the whole file went into the entry; a file that shrinks while it is read fails.
-bool AddDrawing(zipFile zip, const std::string& name, const fs::path& file) {
-    base::RegularFile in;
-    if (in.Open(file) != 0 || !OpenEntry(zip, name))
-        return false;
-    std::vector<char> buffer(kReadPiece);
-    bool whole = true;
-    for (uint64_t offset = 0; whole && offset < in.Size(); offset += buffer.size()) {
-        const size_t count = size_t(std::min<uint64_t>(buffer.size(), in.Size() - offset));
-        whole = in.ReadAt(offset, buffer.data(), count) == 0 &&
-                zipWriteInFileInZip(zip, buffer.data(), unsigned(count)) == ZIP_OK;
-    }
-    return zipCloseFileInZip(zip) == ZIP_OK && whole;
-}
 
 // The file system's order would make the archive differ from run to run; sorted, it does not.
 std::vector<fs::directory_entry> SortedEntries(const fs::path& folder, bool& readable) {
@@ -64,15 +37,15 @@ bool AddFolder(zipFile zip, const fs::path& folder, const std::string& prefix) {
     bool readable = true;
     for (const fs::directory_entry& entry : SortedEntries(folder, readable)) {
         const std::string file = entry.path().filename().string();
-        const std::string name = prefix + "//" + AnsiName(entry.path());
+        const std::string name = prefix + "//" + net::ZipEntryName(entry.path());
         std::error_code ec;
         const fs::file_type type = entry.symlink_status(ec).type();
         bool added = true;
         if (type == fs::file_type::directory && base::IsSafeName(file)) {
-            added = OpenEntry(zip, name + "/") && zipCloseFileInZip(zip) == ZIP_OK &&
+            added = net::OpenZipEntry(zip, name + "/") && zipCloseFileInZip(zip) == ZIP_OK &&
                     AddFolder(zip, entry.path(), name);
         } else if (type == fs::file_type::regular && IsOldDrawingName(file)) {
-            added = AddDrawing(zip, name, entry.path());
+            added = net::AddZipFile(zip, name, entry.path());
         }
         if (!added) {
             base::DebugOutput("old collection: cannot pack " + file);

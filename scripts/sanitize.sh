@@ -14,9 +14,9 @@ mode="${1:-address}"
 (($#)) && shift
 
 # The modules without Qt, with their tests (tests/support's plain helpers included).
-plain_modules="base;xml;net;catalogue;preview;host;tools/service"
+plain_modules="base;xml;net;catalogue;favorites;preview;host;tools/service"
 plain_modules+=";tests/support;tests/base;tests/xml;tests/net;tests/catalogue;tests/preview"
-plain_modules+=";tests/host;tests/service"
+plain_modules+=";tests/favorites;tests/host;tests/service"
 
 case "$mode" in
 address)
