@@ -309,12 +309,15 @@ TEST_P(FirstRunTest, ChosenGalleriesAreSavedInClickOrderAndListedInTheMainWindow
                              })
                     .IsNull();
     };
+    // Each click comes later than 200 ms after the toggle before it, which the dialog would take
+    // for the second half of a double click.
     const std::vector<TilePlace> chosen{places[2], places[0], places[4]};
     for (const TilePlace& tile : chosen) {
         SCOPED_TRACE(base::Utf16ToUtf8(tile.name));
         std::vector<std::string> at = tileCentre(tile);
         ASSERT_TRUE(Input(display.Display(), {"click", at[0], at[1]}));
         EXPECT_TRUE(awaitTile(tile, true));
+        std::this_thread::sleep_for(300ms);
     }
     // A double click toggles once; a click later takes the gallery out again.
     {

@@ -9,6 +9,7 @@
 #include "base/TextConvert.h"
 #include "catalogue/LibraryNode.h"
 #include "favorites/MirrorNames.h"
+#include "favorites/OldCollection.h"
 #include "host/HostSession.h"
 #include "platform/Messages.h"
 #include "tests/ui/ScriptedMainWindow.h"
@@ -174,6 +175,49 @@ TEST_F(FavoritesWindowTest, ASlowServiceLeavesTheWindowAnswering) {
     EXPECT_TRUE(disabledWhileWaiting);
     EXPECT_GT(ticksWhileWaiting, 20); // 1.5 s of 20 ms ticks, on a busy machine fewer
     EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(longest).count(), 100);
+}
+
+// An old collection on disk and an empty account: the collection moves to the service at once,
+// the question is settled in NewInfo.ini, and the row lists the collection's folders (the one that
+// only holds a folder, too).
+TEST_F(FavoritesWindowTest, AnOldCollectionMovesToAnEmptyAccount) {
+    WriteText(Data() / "我的收藏/门窗/a.dwg", service::SampleDrawing(1));
+    WriteText(Data() / "我的收藏/家具/椅子/c.dwg", service::SampleDrawing(2));
+    std::vector<std::u16string> folders;
+    std::vector<Step> steps = ShowFavorites();
+    steps.push_back({"moved and listed",
+                     [](ScriptedMainWindow& w) {
+                         return FavoritesRowShown(w) && w.Gallery().ShownGallery() &&
+                                w.Gallery().ShownGallery()->folders.size() == 3;
+                     },
+                     [&](ScriptedMainWindow& w) {
+                         for (const auto& folder : w.Gallery().ShownGallery()->folders)
+                             folders.push_back(folder->name);
+                     }});
+    ScriptedMainWindow window(steps, kLimitMs);
+    ASSERT_EQ(window.DoModal(nullptr), 42) << window.timedOutAt;
+    std::sort(folders.begin(), folders.end());
+    EXPECT_EQ(folders, (std::vector<std::u16string>{u"家具", u"椅子", u"门窗"}));
+    EXPECT_TRUE(favorites::IsOldCollectionSettled(Data()));
+    EXPECT_TRUE(std::filesystem::is_regular_file(Data() / "我的收藏/家具/椅子/c.dwg"));
+}
+
+// The service refusing the upload: the move fails with "重试", the old collection stays whole
+// and the question stays open.
+TEST_F(FavoritesWindowTest, ARefusedUploadLeavesTheOldCollectionAndOffersRetry) {
+    WriteText(Data() / "我的收藏/门窗/a.dwg", service::SampleDrawing(1));
+    m_service.AddFault({"/gallery/lfupload", "", "", service::FaultKind::Status500, 0, -1});
+    std::vector<Step> steps = ShowFavorites();
+    steps.push_back({"failed",
+                     [](ScriptedMainWindow& w) {
+                         return FavoritesRowShown(w) &&
+                                w.ChildById(ui::ids::kRetryFavorites)->IsVisible();
+                     },
+                     nullptr});
+    ScriptedMainWindow window(steps, kLimitMs);
+    ASSERT_EQ(window.DoModal(nullptr), 42) << window.timedOutAt;
+    EXPECT_FALSE(favorites::IsOldCollectionSettled(Data()));
+    EXPECT_TRUE(std::filesystem::is_regular_file(Data() / "我的收藏/门窗/a.dwg"));
 }
 
 // A user without folders gets "收藏夹1" from the service, and the empty folder shows the ready

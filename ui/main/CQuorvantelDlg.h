@@ -178,6 +178,7 @@ private:
     }
     void ReturnToPreviousRow() override;
     bool FavoritesRowShown() const override { return IsFavoritesRowShown(); }
+    void SwitchToFavoritesRow() override { RequestCategorySwitch(ui::kRowFavorites); }
     void FavoritesLoaded(const std::filesystem::path& root) override {
         m_search.Model().SetFavoritesMirror(root);
     }

@@ -22,7 +22,12 @@ void FavoritesPane::Create(const ui::PaneContext& context, const ui::MainLayout&
                            GalleryPane& gallery, FavoritesSurroundings& around) {
     m_context = &context;
     m_around = &around;
-    m_row.Attach(context, gallery, around, [this](int status) { SetStatus(status); });
+    m_move.Attach(context, {[this] { return m_around->Session(); },
+                            [this](int status) { SetStatus(status); },
+                            [this] { m_around->SwitchToFavoritesRow(); }});
+    m_row.Attach(
+        context, gallery, around, [this](int status) { SetStatus(status); },
+        [this] { return m_move.Check(); });
     m_statusArea = layout.favoritesStatusArea;
     using ui::CreatePaneButton;
     using ui::SpriteCell;
@@ -57,6 +62,10 @@ void FavoritesPane::ShowTools(bool shown) {
 void FavoritesPane::OnCommand(unsigned id) {
     if (id == ui::ids::kAddInEmptyFolder)
         id = ui::ids::kAddBlock; // the empty folder's "添加图块" is the tool button's
+    if (id == ui::ids::kReplaceCloud)
+        return m_move.Replace();
+    if (id == ui::ids::kKeepCloud)
+        return m_move.Keep();
     if (id == ui::ids::kRetryFavorites)
         return m_around->FavoritesRowShown() ? m_row.Show({}) : void(m_row.Load(false));
     base::DebugOutput("favorites command " + std::to_string(id));

@@ -8,6 +8,7 @@
 #include "ui/main/FavoritesRow.h"
 #include "ui/main/MainLayout.h"
 #include "ui/main/MainPainter.h"
+#include "ui/main/OldCollectionMove.h"
 #include "ui/main/PaneContext.h"
 
 // The favorites row's controls and status: the tool buttons ("添加图块", "新建文件夹", "删除图块",
@@ -52,8 +53,9 @@ public:
     void FillPaintState(ui::MainPaintState& state) const { state.favoritesStatus = m_status; }
     int StatusValue() const { return m_status; }
 
-    // Commands 2100 to 2110, 2150 and 2155 to 2157: "重试" (2157) loads the favorites again; the
-    // others are not served yet and are reported on the diagnostic output.
+    // Commands 2100 to 2110, 2150 and 2155 to 2157: "替换" moves the old collection to the
+    // service, "不替换" keeps it on disk, "重试" loads the favorites again; the others are not
+    // served yet and are reported on the diagnostic output.
     void OnCommand(unsigned id);
     // Message 2525: wparam 5 sets the status, wparam 4 shows its widgets, wparam 0 reports a
     // drawing to download; the others are not served yet and are reported on the diagnostic
@@ -67,6 +69,7 @@ private:
     const ui::PaneContext* m_context = nullptr;
     FavoritesSurroundings* m_around = nullptr;
     FavoritesRow m_row;
+    OldCollectionMove m_move;
     platform::Rect m_statusArea;
     int m_status = kReady;
     std::array<CSkinButton, 4> m_tools;

@@ -40,7 +40,9 @@ FavoritesRow::~FavoritesRow() {
 }
 
 void FavoritesRow::Attach(const ui::PaneContext& context, GalleryPane& gallery,
-                          FavoritesSurroundings& around, StatusSink status) {
+                          FavoritesSurroundings& around, StatusSink status,
+                          OldCollectionCheck check) {
+    m_check = std::move(check);
     m_context = &context;
     m_gallery = &gallery;
     m_around = &around;
@@ -61,6 +63,8 @@ int FavoritesRow::Load(bool silent) {
         status(kStatusLoadFailed);
         return 0;
     }
+    if (const int checked = m_check(); checked != 1)
+        return checked;
     status(kStatusLoading);
     base::Settings& settings = m_context->settings;
     const std::u16string serviceRoot = m_context->serviceRoot;
@@ -95,6 +99,8 @@ void FavoritesRow::Show(const std::u16string& folderName) {
         return;
     }
     host::HostSession* session = m_around->Session();
+    if (loaded == 2)
+        m_itemCount = 0; // only the status shows
     if (loaded == 2 || !session || session->UserId() <= 1)
         return;
     const catalogue::LibraryNode* node = m_around->FavoritesNode();

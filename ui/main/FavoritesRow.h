@@ -35,6 +35,8 @@ public:
     virtual bool FavoritesRowShown() const = 0;
     // The favorites of the user were loaded into the mirror at root (the search finds them there).
     virtual void FavoritesLoaded(const std::filesystem::path& root) = 0;
+    // Switches to the favorites row, which loads the favorites again.
+    virtual void SwitchToFavoritesRow() = 0;
 };
 
 // The favorites row's content: loading the user's folders from the service into the mirror and
@@ -45,6 +47,8 @@ class FavoritesRow {
 public:
     // Sets the favorites status shown in the row (2525 wparam 5, synchronously).
     using StatusSink = std::function<void(int status)>;
+    // The check for an old collection before a load: 1 load, 2 pending (status set), 0 stop.
+    using OldCollectionCheck = std::function<int()>;
 
     FavoritesRow() = default;
     ~FavoritesRow();
@@ -53,7 +57,7 @@ public:
 
     // Every reference must outlive the row.
     void Attach(const ui::PaneContext& context, GalleryPane& gallery, FavoritesSurroundings& around,
-                StatusSink status);
+                StatusSink status, OldCollectionCheck check);
 
     // Loads the folder list: 1 loaded, 0 failed or not possible (not signed in, no token, the
     // service unreachable or answering what is no list), 2 a migration is pending. silent sends
@@ -87,6 +91,7 @@ private:
     GalleryPane* m_gallery = nullptr;
     FavoritesSurroundings* m_around = nullptr;
     StatusSink m_status;
+    OldCollectionCheck m_check;
     favorites::FolderIndex m_index;
     favorites::FavoritesDownloads m_downloads;
     bool m_refresh = true;
