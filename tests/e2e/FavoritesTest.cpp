@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -340,6 +341,180 @@ TEST(FavoritesHostTest, TheHostOpensTheSecondFolderByItsPath) {
         << "no favorites row with the second folder open and its two previews\n"
         << run.Output();
     EXPECT_EQ(DrawingsIn(run.Mirror(kFolders[0].name)), std::vector<std::string>{});
+    EXPECT_EQ(FavoritesReports(run.Output()), std::vector<std::string>{});
+    ASSERT_TRUE(run.End()) << run.Output();
+}
+
+// An old collection kept only on disk: two folders, one drawing lying a folder deeper.
+struct OldDrawing {
+    std::string path; // below the data folder's "我的收藏"
+    int serial;
+};
+const std::vector<OldDrawing> kOldCollection = {
+    {"门窗/门-1.dwg", 11}, {"门窗/门-2.dwg", 12}, {"卫浴/台盆/台盆-1.dwg", 13}};
+
+void WriteOldCollection(const fs::path& dataFolder) {
+    for (const OldDrawing& drawing : kOldCollection) {
+        const fs::path path = dataFolder / "我的收藏" / fs::path(drawing.path);
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << service::SampleDrawing(drawing.serial);
+    }
+}
+
+// The drawings of the old collection that are missing or changed on disk.
+std::vector<std::string> OldCollectionChanges(const fs::path& dataFolder) {
+    std::vector<std::string> changed;
+    for (const OldDrawing& drawing : kOldCollection)
+        if (probe::ReadBytes(dataFolder / "我的收藏" / fs::path(drawing.path)) !=
+            service::SampleDrawing(drawing.serial))
+            changed.push_back(drawing.path);
+    return changed;
+}
+
+// Whether "NewInfo.ini" holds the question of the old collection as settled (TIP=1).
+bool OldCollectionSettled(const fs::path& dataFolder) {
+    return probe::ReadBytes(dataFolder / "NewInfo.ini").find("TIP=1") != std::string::npos;
+}
+
+// The service's answer to the user's folder list ("empty" while the user has none).
+std::string ServiceFolders(const ServiceProcess& service) {
+    return probe::Fetch(service.Root() + "/gallery/get_u_collect?type=client&usertoken=" + kToken +
+                            "&kind=dwg",
+                        "POST")
+        .body;
+}
+
+// How many drawings the service holds in all the user's folders.
+int ServiceDrawings(const ServiceProcess& service) {
+    xml::XmlDoc doc;
+    if (!doc.SetText(base::Utf8ToUtf16(ServiceFolders(service))) || !doc.FindElement(u"root"))
+        return 0;
+    doc.EnterElement();
+    int drawings = 0;
+    while (doc.FindElement(u"favorites")) {
+        const std::string blocks =
+            probe::Fetch(
+                service.Root() + "/gallery/favorite_dwgs?type=client&usertoken=" + kToken +
+                    "&favorites_id=" + base::Utf16ToUtf8(doc.GetAttribute(u"favorites_id")),
+                "POST")
+                .body;
+        for (size_t at = 0; (at = blocks.find("<dwg ", at)) != std::string::npos; ++at)
+            ++drawings;
+    }
+    return drawings;
+}
+
+// The favorites row with its status and "重试" (364,265 to 434,289, blue) and neither "替换" nor
+// "不替换" beside it: a failed load or move.
+bool ShowsRetry(const platform::Image& window, float s) {
+    const float button = 70 * 24 * s * s;
+    return SelectedRow(window, s) == 1 &&
+           CountPixels(window, s, {364, 265, 434, 289}, IsAccent) > button / 2 &&
+           CountPixels(window, s, {324, 265, 360, 289}, IsAccent) == 0 &&
+           CountPixels(window, s, {438, 265, 484, 289}, IsAccent) == 0;
+}
+
+class FavoritesMoveTest : public ::testing::TestWithParam<int> {};
+
+// An old collection and an account without favorites: the click on "我的收藏" moves the
+// collection to the service at once, the row lists its folders (the one that holds a folder,
+// too), the question is settled in "NewInfo.ini", and the collection stays on disk.
+TEST_P(FavoritesMoveTest, AnOldCollectionMovesToAnEmptyAccount) {
+    const int rate = GetParam();
+    ServiceProcess service;
+    ASSERT_GT(service.Port(), 0) << service.Output();
+    FavoritesRun run(service, rate);
+    ASSERT_FALSE(run.Display().empty()) << "cannot start Xvfb";
+    WriteOldCollection(run.DataFolder());
+    ASSERT_TRUE(run.Start("favorites-move-start-rate-" + std::to_string(rate) + ".png"))
+        << run.Output();
+    ASSERT_TRUE(run.SignIn()) << run.Output();
+
+    ASSERT_TRUE(run.ClickFavoritesRow());
+    const auto moved = [&run](const platform::Image& window) {
+        return SelectedRow(window, run.Scale()) == 1 &&
+               FolderButtonsShown(window, run.Scale()) == 3;
+    };
+    EXPECT_FALSE(
+        run.Picture("favorites-moved-rate-" + std::to_string(rate) + ".png", moved).IsNull())
+        << "no favorites row with the old collection's three folders\n"
+        << run.Output();
+    const std::string folders = ServiceFolders(service);
+    for (const char* name : {"门窗", "卫浴", "台盆"})
+        EXPECT_NE(folders.find(name), std::string::npos) << name << " not on the service\n"
+                                                         << folders;
+    EXPECT_EQ(ServiceDrawings(service), static_cast<int>(kOldCollection.size()));
+    EXPECT_TRUE(OldCollectionSettled(run.DataFolder()));
+    EXPECT_EQ(OldCollectionChanges(run.DataFolder()), std::vector<std::string>{});
+    ASSERT_TRUE(run.End()) << run.Output();
+}
+
+// A failed move as the user meets it: the row shows "同步失败" with "重试" and the collection is
+// whole on disk, the question still open. The picture is saved as name. The service is the
+// test's, with the fault it puts on the upload.
+void ExpectAFailedMove(FavoritesRun& run, const std::string& name) {
+    WriteOldCollection(run.DataFolder());
+    ASSERT_TRUE(run.Start("favorites-move-start-" + name)) << run.Output();
+    ASSERT_TRUE(run.SignIn()) << run.Output();
+    ASSERT_TRUE(run.ClickFavoritesRow());
+    const auto failed = [&run](const platform::Image& window) {
+        return ShowsRetry(window, run.Scale());
+    };
+    EXPECT_FALSE(run.Picture("favorites-sync-failed-" + name, failed).IsNull())
+        << "no failed move with 重试 in the favorites row\n"
+        << run.Output();
+    EXPECT_EQ(OldCollectionChanges(run.DataFolder()), std::vector<std::string>{});
+    EXPECT_FALSE(OldCollectionSettled(run.DataFolder()));
+    ASSERT_TRUE(run.End()) << run.Output();
+}
+
+// The service refuses the upload of the collection (status 500): the move fails, and the
+// service holds none of the drawings, only the folders it was told of.
+TEST_P(FavoritesMoveTest, ARefusedUploadLeavesTheCollectionAndShowsTheFailure) {
+    const int rate = GetParam();
+    ServiceProcess service({"--fault", "500:/gallery/lfupload"});
+    ASSERT_GT(service.Port(), 0) << service.Output();
+    FavoritesRun run(service, rate);
+    ASSERT_FALSE(run.Display().empty()) << "cannot start Xvfb";
+    ASSERT_NO_FATAL_FAILURE(ExpectAFailedMove(run, "rate-" + std::to_string(rate) + ".png"));
+    EXPECT_EQ(ServiceDrawings(service), 0);
+}
+
+// The service takes the collection in but its reply is dropped on the way: the move is judged by
+// the reply it never got and fails as well; the collection stays where it was, so a retry can
+// move it again.
+TEST(FavoritesMoveReplyTest, ADroppedReplyCountsAsAFailedMove) {
+    ServiceProcess service({"--fault", "drop:/gallery/lfupload"});
+    ASSERT_GT(service.Port(), 0) << service.Output();
+    FavoritesRun run(service, 1);
+    ASSERT_FALSE(run.Display().empty()) << "cannot start Xvfb";
+    ASSERT_NO_FATAL_FAILURE(ExpectAFailedMove(run, "dropped.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachRate, FavoritesMoveTest, ::testing::Values(1, 2), RateName);
+
+// A signed-in user without folders: the service makes "收藏夹1", which the row shows as its one
+// button over the empty folder's notice.
+TEST_P(FavoritesRowTest, AnEmptyAccountShowsTheDefaultFolder) {
+    const int rate = GetParam();
+    ServiceProcess service;
+    ASSERT_GT(service.Port(), 0) << service.Output();
+    FavoritesRun run(service, rate);
+    ASSERT_FALSE(run.Display().empty()) << "cannot start Xvfb";
+    ASSERT_TRUE(run.Start("favorites-start-rate-" + std::to_string(rate) + ".png")) << run.Output();
+    ASSERT_TRUE(run.SignIn()) << run.Output();
+
+    ASSERT_TRUE(run.ClickFavoritesRow());
+    const auto empty = [&run](const platform::Image& window) {
+        return SelectedRow(window, run.Scale()) == 1 &&
+               FolderButtonsShown(window, run.Scale()) == 1 &&
+               !ShowsPreview(window, run.Scale(), 0);
+    };
+    EXPECT_FALSE(
+        run.Picture("favorites-empty-rate-" + std::to_string(rate) + ".png", empty).IsNull())
+        << "no favorites row with one folder button and no blocks\n"
+        << run.Output();
+    EXPECT_NE(ServiceFolders(service).find("收藏夹1"), std::string::npos);
     EXPECT_EQ(FavoritesReports(run.Output()), std::vector<std::string>{});
     ASSERT_TRUE(run.End()) << run.Output();
 }
