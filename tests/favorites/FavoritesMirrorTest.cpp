@@ -1,4 +1,5 @@
 #include "favorites/FavoritesMirror.h"
+#include "favorites/FavoritesReplies.h"
 #include "favorites/MirrorNames.h"
 
 #include "base/TextConvert.h"
@@ -207,6 +208,45 @@ TEST_F(MirrorTest, NineteenFoldersGiveEighteenButtons) {
     ASSERT_EQ(buttons.size(), kFolderButtonCount);
     EXPECT_EQ(buttons.front()->name, u"f101");
     EXPECT_EQ(buttons.back()->name, u"f118");
+}
+
+// A hostile reply as it comes off the wire: 10,000 folders, every hundredth named to climb out of
+// the mirror or to stand for another place. Only the plain ones become folders, all below the
+// root; 18 get buttons, and the next empty list takes them all away again, touching nothing else.
+TEST_F(MirrorTest, AHostileReplyOfTenThousandFoldersStaysInsideTheRoot) {
+    const char* const hostile[] = {"..", "/tmp", "../outside", "a/../..", "..\\..", "."};
+    std::u16string reply = u"<root>";
+    size_t refusedNames = 0;
+    for (int i = 0; i < 10000; ++i) {
+        std::string name = "f" + std::to_string(i);
+        if (i % 100 == 0) {
+            name = hostile[(i / 100) % std::size(hostile)];
+            ++refusedNames;
+        }
+        reply += Text("<favorites favorites_id=\"" + std::to_string(i + 1) +
+                      "\" favorites_name=\"" + name + "\"/>");
+    }
+    reply += u"</root>";
+    const FolderListReply read = ReadFolderList(reply);
+    ASSERT_EQ(read.form, ReplyForm::Root);
+    ASSERT_EQ(read.folders.size(), 10000u);
+
+    const test::DiagnosticLines lines;
+    const FolderListChange change = ApplyFolderList(Root(), read.folders, m_index);
+    EXPECT_EQ(change.refused, refusedNames);
+    EXPECT_EQ(change.folders.size(), 10000u - refusedNames);
+    size_t made = 0;
+    for (const auto& entry : fs::directory_iterator(Root())) {
+        EXPECT_TRUE(entry.is_directory() && !entry.is_symlink()) << entry.path();
+        ++made;
+    }
+    EXPECT_EQ(made, 10000u - refusedNames);
+    EXPECT_EQ(ButtonFolders(*MakeFavoritesNode(Root(), change.folders)).size(), kFolderButtonCount);
+    ExpectOutsideWhole();
+
+    ApplyFolderList(Root(), {}, m_index);
+    EXPECT_TRUE(fs::is_empty(Root()));
+    ExpectOutsideWhole();
 }
 
 TEST(FavoritesNodeTest, TheBranchHasTheTreesNamesAndSortsInCollationOrder) {
