@@ -20,10 +20,6 @@ namespace fs = std::filesystem;
 using net::test::TempFolder;
 using net::test::WriteFile;
 
-fs::path U8(std::string_view utf8) {
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
 // Folder name → file name → bytes, as the service took the archive in.
 using Content = std::map<std::string, std::map<std::string, std::string>>;
 
@@ -55,13 +51,13 @@ protected:
 // Read back as the service reads it: user 1024's top folder, each drawing in the folder that
 // holds it, the empty folder kept, links, pipes and other files left out.
 TEST_F(CollectionPackTest, ServiceReadsTheFoldersAndDrawings) {
-    WriteFile(Old() / U8("门窗") / U8("窗.dwg"), "window");
-    WriteFile(Old() / U8("门窗") / "inner" / "deep.DWG", "deep");
+    WriteFile(Old() / "门窗" / "窗.dwg", "window");
+    WriteFile(Old() / "门窗" / "inner" / "deep.DWG", "deep");
     WriteFile(Old() / "top.dwg", "top");
-    WriteFile(Old() / U8("门窗") / "notes.txt", "notes");
+    WriteFile(Old() / "门窗" / "notes.txt", "notes");
     fs::create_directories(Old() / "empty");
     WriteFile(Data() / "secret.dwg", "secret");
-    fs::create_symlink(Data() / "secret.dwg", Old() / U8("门窗") / "link.dwg");
+    fs::create_symlink(Data() / "secret.dwg", Old() / "门窗" / "link.dwg");
     fs::create_directory_symlink(Data(), Old() / "linked");
     ASSERT_EQ(::mkfifo((Old() / "pipe.dwg").c_str(), 0600), 0);
     fs::create_directories(Data() / "1024");

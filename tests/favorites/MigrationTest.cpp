@@ -25,10 +25,6 @@ using net::test::WriteFile;
 constexpr int kUser = 1024;
 constexpr char kToken[] = "token-1024";
 
-fs::path U8(std::string_view utf8) {
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
 // An old collection on disk and the reference service in this process with the user known.
 class MigrationTest : public testing::Test {
 protected:
@@ -36,9 +32,9 @@ protected:
         ASSERT_GT(m_service.Start(), 0);
         m_service.Favorites().AddUser(std::to_string(kUser), kToken);
         // "门窗" holds two drawings; "家具/椅子" one, which goes to "椅子".
-        WriteFile(Collection() / U8("门窗") / "a.dwg", "A");
-        WriteFile(Collection() / U8("门窗") / "b.DWG", "B");
-        WriteFile(Collection() / U8("家具") / U8("椅子") / "c.dwg", "C");
+        WriteFile(Collection() / "门窗" / "a.dwg", "A");
+        WriteFile(Collection() / "门窗" / "b.DWG", "B");
+        WriteFile(Collection() / "家具" / "椅子" / "c.dwg", "C");
     }
     fs::path Collection() const { return OldCollectionFolder(m_data.Path()); }
     // Folder name → its drawings' names, as the service holds them.
@@ -61,8 +57,8 @@ protected:
         });
     }
     void ExpectCollectionWhole() {
-        EXPECT_TRUE(fs::is_regular_file(Collection() / U8("门窗") / "a.dwg"));
-        EXPECT_TRUE(fs::is_regular_file(Collection() / U8("家具") / U8("椅子") / "c.dwg"));
+        EXPECT_TRUE(fs::is_regular_file(Collection() / "门窗" / "a.dwg"));
+        EXPECT_TRUE(fs::is_regular_file(Collection() / "家具" / "椅子" / "c.dwg"));
     }
 
     TempFolder m_data;

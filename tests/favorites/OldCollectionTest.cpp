@@ -15,10 +15,6 @@ namespace fs = std::filesystem;
 using net::test::TempFolder;
 using net::test::WriteFile;
 
-fs::path U8(std::string_view utf8) {
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
 class OldCollectionTest : public testing::Test {
 protected:
     fs::path Data() const { return m_temp.Path(); }
@@ -27,12 +23,12 @@ protected:
 };
 
 TEST_F(OldCollectionTest, FolderLiesInTheDataFolder) {
-    EXPECT_EQ(Old(), Data() / U8("我的收藏"));
+    EXPECT_EQ(Old(), Data() / "我的收藏");
 }
 
 // Only real folders name favorites folders: files and links to folders elsewhere are skipped.
 TEST_F(OldCollectionTest, FolderNamesAreTheRealSubFolders) {
-    WriteFile(Old() / U8("门窗") / "a.dwg", "a");
+    WriteFile(Old() / "门窗" / "a.dwg", "a");
     fs::create_directories(Old() / "empty");
     WriteFile(Old() / "loose.dwg", "b");
     fs::create_directories(Data() / "elsewhere");
