@@ -13,9 +13,14 @@ auto FindIn(Folders& folders, Matches matches) -> decltype(&folders.front()) {
 
 } // namespace
 
+size_t FolderIndex::PositionOf(std::u16string_view id) const {
+    const auto found = m_positionOfId.find(std::u16string(id));
+    return found == m_positionOfId.end() ? m_folders.size() : found->second;
+}
+
 const IndexedFolder* FolderIndex::FindById(std::u16string_view id) const {
-    return FindIn(
-        m_folders, [&](const IndexedFolder& folder) { return folder.key.id == id; });
+    const size_t at = PositionOf(id);
+    return at < m_folders.size() ? &m_folders[at] : nullptr;
 }
 
 const IndexedFolder* FolderIndex::FindByName(std::u16string_view name) const {
@@ -29,8 +34,8 @@ const IndexedFolder* FolderIndex::FindByPath(const std::filesystem::path& path) 
 }
 
 IndexedFolder* FolderIndex::FindMutable(std::u16string_view id) {
-    return FindIn(
-        m_folders, [&](const IndexedFolder& folder) { return folder.key.id == id; });
+    const size_t at = PositionOf(id);
+    return at < m_folders.size() ? &m_folders[at] : nullptr;
 }
 
 void FolderIndex::Add(FolderKey key) {

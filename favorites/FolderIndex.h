@@ -2,6 +2,7 @@
 
 #include "favorites/FavoritesReplies.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -56,6 +57,8 @@ public:
     std::u16string UrlOf(std::u16string_view folderName, std::u16string_view fileName) const;
 
 private:
+    // Where the folder with this id lies in m_folders; the number of folders when it is absent.
+    size_t PositionOf(std::u16string_view id) const;
     IndexedFolder* FindMutable(std::u16string_view id);
 
     std::filesystem::path m_root;
