@@ -56,6 +56,37 @@ void FolderIndex::SetBlocks(const FolderKey& key, std::vector<BlockEntry> blocks
     folder->blocks = std::move(blocks);
 }
 
+bool FolderIndex::Rename(std::u16string_view id, std::u16string name, std::filesystem::path path) {
+    IndexedFolder* folder = FindMutable(id);
+    if (!folder)
+        return false;
+    folder->key.name = std::move(name);
+    folder->key.path = std::move(path);
+    return true;
+}
+
+bool FolderIndex::RemoveBlock(std::u16string_view id, std::u16string_view fileName) {
+    IndexedFolder* folder = FindMutable(id);
+    if (!folder)
+        return false;
+    auto& blocks = folder->blocks;
+    const auto found = std::find_if(blocks.begin(), blocks.end(), [&](const BlockEntry& block) {
+        return block.filename == fileName;
+    });
+    if (found == blocks.end())
+        return false;
+    blocks.erase(found);
+    return true;
+}
+
+bool FolderIndex::AppendBlocks(std::u16string_view id, const std::vector<BlockEntry>& blocks) {
+    IndexedFolder* folder = FindMutable(id);
+    if (!folder)
+        return false;
+    folder->blocks.insert(folder->blocks.end(), blocks.begin(), blocks.end());
+    return true;
+}
+
 std::u16string FolderIndex::UrlOf(std::u16string_view folderName,
                                   std::u16string_view fileName) const {
     const IndexedFolder* folder = FindByName(folderName);

@@ -52,6 +52,16 @@ public:
     // under key.
     void SetBlocks(const FolderKey& key, std::vector<BlockEntry> blocks);
 
+    // Gives the folder with this id a new name and local path; it keeps its id, its place and
+    // its block list (whose local paths follow the folder's). False when the id is unknown.
+    bool Rename(std::u16string_view id, std::u16string name, std::filesystem::path path);
+    // Removes the first block named fileName from the folder with this id. False when there is
+    // no such folder or block.
+    bool RemoveBlock(std::u16string_view id, std::u16string_view fileName);
+    // Appends blocks to the list of the folder with this id. False (nothing added) when the id
+    // is unknown.
+    bool AppendBlocks(std::u16string_view id, const std::vector<BlockEntry>& blocks);
+
     // The download address of the first block named fileName in the first folder named
     // folderName; "" when there is none.
     std::u16string UrlOf(std::u16string_view folderName, std::u16string_view fileName) const;

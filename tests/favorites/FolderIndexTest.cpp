@@ -53,5 +53,40 @@ TEST(FolderIndexTest, TheAddressIsTheFirstBlockOfThatNameInTheFolderOfThatName) 
     EXPECT_EQ(index.UrlOf(u"z", u"x.dwg"), u"");
 }
 
+TEST(FolderIndexTest, ARenamedFolderKeepsItsIdPlaceAndBlocksAndIsFoundUnderItsNewName) {
+    FolderIndex index("/m");
+    index.Add(Key(u"1", u"a"));
+    index.Add(Key(u"2", u"b"));
+    index.SetBlocks(Key(u"1", u"a"), {{u"5", u"x.dwg", u"u5", u""}});
+    EXPECT_TRUE(index.Rename(u"1", u"c", "/m/c"));
+    EXPECT_FALSE(index.Rename(u"9", u"d", "/m/d"));
+    ASSERT_EQ(index.Folders().size(), 2u);
+    EXPECT_EQ(index.Folders()[0].key, Key(u"1", u"c"));
+    EXPECT_EQ(index.Folders()[0].blocks.size(), 1u);
+    EXPECT_EQ(index.FindById(u"1"), &index.Folders()[0]);
+    EXPECT_EQ(index.FindByName(u"c"), &index.Folders()[0]);
+    EXPECT_EQ(index.FindByPath("/m/c"), &index.Folders()[0]);
+    EXPECT_EQ(index.FindByName(u"a"), nullptr);
+    EXPECT_EQ(index.UrlOf(u"c", u"x.dwg"), u"u5");
+}
+
+TEST(FolderIndexTest, BlocksAreRemovedFirstOfANameAndAppendedInOrder) {
+    FolderIndex index("/m");
+    index.Add(Key(u"1", u"a"));
+    index.SetBlocks(Key(u"1", u"a"), {{u"5", u"x.dwg", u"u5", u""}, {u"6", u"x.dwg", u"u6", u""}});
+    EXPECT_TRUE(index.RemoveBlock(u"1", u"x.dwg"));
+    EXPECT_EQ(index.UrlOf(u"a", u"x.dwg"), u"u6");
+    EXPECT_FALSE(index.RemoveBlock(u"1", u"y.dwg"));
+    EXPECT_FALSE(index.RemoveBlock(u"9", u"x.dwg"));
+
+    EXPECT_TRUE(index.AppendBlocks(u"1", {{u"7", u"y.dwg", u"u7", u""}, {u"8", u"z", u"u8", u""}}));
+    EXPECT_FALSE(index.AppendBlocks(u"9", {{u"9", u"w.dwg", u"u9", u""}}));
+    std::vector<std::u16string> ids;
+    for (const BlockEntry& block : index.FindById(u"1")->blocks)
+        ids.push_back(block.id);
+    EXPECT_EQ(ids, (std::vector<std::u16string>{u"6", u"7", u"8"}));
+    EXPECT_EQ(index.Folders().size(), 1u);
+}
+
 } // namespace
 } // namespace favorites
