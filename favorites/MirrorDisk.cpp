@@ -1,5 +1,6 @@
 #include "favorites/MirrorDisk.h"
 
+#include "base/EntryTypes.h"
 #include "favorites/MirrorNames.h"
 #include "net/FileHelpers.h"
 
@@ -9,19 +10,10 @@ namespace favorites {
 namespace fs = std::filesystem;
 namespace {
 
-fs::file_type TypeAt(const fs::path& path) {
-    std::error_code error;
-    return fs::symlink_status(path, error).type();
-}
-
-bool IsRealFolder(const fs::path& path) {
-    return TypeAt(path) == fs::file_type::directory;
-}
-
 // Removes what stands at path without following it: a real folder with everything below it
 // (DeleteTree does not follow the links inside), anything else as the entry itself.
 bool RemoveEntry(const fs::path& path) {
-    const fs::file_type type = TypeAt(path);
+    const fs::file_type type = base::TypeWithoutFollowing(path);
     if (type == fs::file_type::not_found || type == fs::file_type::none)
         return false;
     std::error_code error;
@@ -29,15 +21,15 @@ bool RemoveEntry(const fs::path& path) {
         net::DeleteTree(path);
     else
         fs::remove(path, error);
-    return TypeAt(path) == fs::file_type::not_found;
+    return base::TypeWithoutFollowing(path) == fs::file_type::not_found;
 }
 
 } // namespace
 
 bool MakeRoot(const fs::path& root) {
-    if (TypeAt(root) == fs::file_type::symlink)
+    if (base::TypeWithoutFollowing(root) == fs::file_type::symlink)
         RemoveEntry(root);
-    return net::MakeDirectories(root) && IsRealFolder(root);
+    return net::MakeDirectories(root) && base::IsRealFolder(root);
 }
 
 bool ClearRoot(const fs::path& root) {
@@ -45,22 +37,22 @@ bool ClearRoot(const fs::path& root) {
 }
 
 bool MakeFolderBelow(const fs::path& root, std::u16string_view name) {
-    if (!IsRealFolder(root) || !AcceptServiceName(name, "folder"))
+    if (!base::IsRealFolder(root) || !AcceptServiceName(name, "folder"))
         return false;
     const fs::path folder = root / PathComponent(name);
-    if (TypeAt(folder) == fs::file_type::symlink)
+    if (base::TypeWithoutFollowing(folder) == fs::file_type::symlink)
         RemoveEntry(folder);
     std::error_code error;
     fs::create_directory(folder, error);
-    return IsRealFolder(folder);
+    return base::IsRealFolder(folder);
 }
 
 bool DeleteBelow(const fs::path& root, std::initializer_list<std::u16string_view> parts) {
-    if (parts.size() == 0 || !IsRealFolder(root))
+    if (parts.size() == 0 || !base::IsRealFolder(root))
         return false;
     fs::path path = root;
     for (std::u16string_view part : parts) {
-        if (!IsRealFolder(path) || !AcceptServiceName(part, "mirror entry"))
+        if (!base::IsRealFolder(path) || !AcceptServiceName(part, "mirror entry"))
             return false;
         path /= PathComponent(part);
     }

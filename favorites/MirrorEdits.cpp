@@ -1,6 +1,7 @@
 #include "favorites/MirrorEdits.h"
 
 #include "base/DataFolders.h"
+#include "base/EntryTypes.h"
 #include "base/RegularFile.h"
 #include "base/ReplacingFile.h"
 #include "base/SafeName.h"
@@ -24,37 +25,22 @@ constexpr std::u16string_view kOtherKind = u"其他";
 // Drawings are copied in pieces of this size, so memory does not grow with the drawing.
 constexpr size_t kCopyPiece = 64 * 1024;
 
-fs::file_type TypeAt(const fs::path& path) {
-    std::error_code error;
-    return fs::symlink_status(path, error).type();
-}
-
-bool IsRealFolder(const fs::path& path) {
-    return TypeAt(path) == fs::file_type::directory;
-}
-
-// One rename that fails instead of replacing what stands at `to`, so a folder never lands on (or
-// inside) another one.
-bool RenameWithoutReplacing(const fs::path& from, const fs::path& to) {
-    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
-}
-
 // Moves root/oldName to root/newName on disk. What stands at the old place and is not a real
 // folder is not moved: the new folder is made empty, and a link at the old place is removed
 // itself, since a link never stands for a mirror folder. The new place must be free.
 bool MoveMirrorFolder(const fs::path& root, std::u16string_view oldName,
                       std::u16string_view newName) {
-    if (!IsRealFolder(root))
+    if (!base::IsRealFolder(root))
         return false;
     const fs::path to = root / PathComponent(newName);
     const bool oldIsSafe = base::IsSafeName(oldName);
     const fs::path from = oldIsSafe ? root / PathComponent(oldName) : fs::path();
-    if (oldIsSafe && IsRealFolder(from))
-        return RenameWithoutReplacing(from, to);
+    if (oldIsSafe && base::IsRealFolder(from))
+        return base::RenameWithoutReplacing(from, to);
     std::error_code error;
     if (!fs::create_directory(to, error))
         return false; // something stands there already, or the folder cannot be made
-    if (oldIsSafe && TypeAt(from) == fs::file_type::symlink)
+    if (oldIsSafe && base::TypeWithoutFollowing(from) == fs::file_type::symlink)
         DeleteBelow(root, {oldName});
     return true;
 }
@@ -74,10 +60,10 @@ std::vector<BlockEntry> AcceptedBlocks(const std::vector<BlockEntry>& blocks) {
 void MoveDrawing(const fs::path& root, std::u16string_view folderName,
                  std::u16string_view oldFileName, std::u16string_view newFileName) {
     const fs::path folder = root / PathComponent(folderName);
-    if (oldFileName == newFileName || !IsRealFolder(root) || !IsRealFolder(folder))
+    if (oldFileName == newFileName || !base::IsRealFolder(root) || !base::IsRealFolder(folder))
         return;
     const fs::path from = folder / PathComponent(oldFileName);
-    const fs::file_type type = TypeAt(from);
+    const fs::file_type type = base::TypeWithoutFollowing(from);
     std::error_code error;
     if (type == fs::file_type::regular)
         fs::rename(from, folder / PathComponent(newFileName), error);
@@ -164,7 +150,7 @@ bool CopyIntoMirror(const fs::path& source, const fs::path& target) {
     std::error_code error;
     if (fs::equivalent(source, target, error))
         return true;
-    if (!base::IsSafeName(target.filename().string()) || !IsRealFolder(target.parent_path()))
+    if (!base::IsSafeName(target.filename().string()) || !base::IsRealFolder(target.parent_path()))
         return false;
     base::RegularFile file;
     return file.Open(source) == 0 && CopyRegularFile(file, target);

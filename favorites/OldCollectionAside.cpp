@@ -1,5 +1,6 @@
 #include "favorites/OldCollectionAside.h"
 
+#include "base/EntryTypes.h"
 #include "favorites/OldCollection.h"
 
 #include "base/Diagnostics.h"
@@ -21,15 +22,6 @@ namespace {
 constexpr int kNameTries = 4;
 constexpr size_t kHexDigits = 16;
 
-bool RenameWithoutReplacing(const fs::path& from, const fs::path& to) {
-    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
-}
-
-bool IsRealFolder(const fs::path& path) {
-    std::error_code ec;
-    return fs::symlink_status(path, ec).type() == fs::file_type::directory;
-}
-
 bool IsHexDigits(const std::string& text) {
     return text.size() == kHexDigits &&
            text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
@@ -39,11 +31,11 @@ bool IsHexDigits(const std::string& text) {
 
 std::optional<fs::path> SetAsideOldCollection(const fs::path& dataFolder) {
     const fs::path old = OldCollectionFolder(dataFolder);
-    if (!IsRealFolder(old))
+    if (!base::IsRealFolder(old))
         return std::nullopt;
     for (int i = 0; i < kNameTries; ++i) {
         const fs::path aside = base::TempPathBeside(old);
-        if (RenameWithoutReplacing(old, aside))
+        if (base::RenameWithoutReplacing(old, aside))
             return aside;
         if (errno != EEXIST)
             break;
@@ -54,11 +46,11 @@ std::optional<fs::path> SetAsideOldCollection(const fs::path& dataFolder) {
 
 bool PutBackOldCollection(const fs::path& setAside, const fs::path& dataFolder) {
     const fs::path old = OldCollectionFolder(dataFolder);
-    if (RenameWithoutReplacing(setAside, old))
+    if (base::RenameWithoutReplacing(setAside, old))
         return true;
     // rmdir removes only an empty folder, so nothing anyone put there is lost.
-    return errno == EEXIST && IsRealFolder(old) && ::rmdir(old.c_str()) == 0 &&
-           RenameWithoutReplacing(setAside, old);
+    return errno == EEXIST && base::IsRealFolder(old) && ::rmdir(old.c_str()) == 0 &&
+           base::RenameWithoutReplacing(setAside, old);
 }
 
 bool IsSetAsideName(const fs::path& name) {
@@ -71,7 +63,7 @@ bool IsSetAsideName(const fs::path& name) {
 void RecoverSetAsideCollection(const fs::path& dataFolder) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dataFolder, ec)) {
-        if (!IsSetAsideName(entry.path().filename()) || !IsRealFolder(entry.path()))
+        if (!IsSetAsideName(entry.path().filename()) || !base::IsRealFolder(entry.path()))
             continue;
         if (!PutBackOldCollection(entry.path(), dataFolder)) {
             base::DebugOutput("old collection: a set-aside collection stays at " +
