@@ -242,3 +242,29 @@ TEST_F(NewFolderDlgTest, InputIsHeldOffWhileTheServiceAnswers) {
 }
 
 } // namespace
+
+namespace {
+
+// A press in the top 30 units moves the dialog as a caption would; a press below does not.
+TEST_F(NewFolderDlgTest, APressOnTheTitleStripMovesTheDialog) {
+    platform::Rect before, dragged, below;
+    Dialog dialog(Access(), m_index, u"收藏夹2");
+    dialog.script = [&](Dialog& d) {
+        using controlstest::At;
+        before = d.WindowRect();
+        d.WindowProc(platform::kMsgLButtonDown, 0, At(150, 29));
+        d.WindowProc(platform::kMsgMouseMove, 0, At(190, 59));
+        d.WindowProc(platform::kMsgLButtonUp, 0, At(190, 59));
+        dragged = d.WindowRect();
+        d.WindowProc(platform::kMsgLButtonDown, 0, At(150, 30));
+        d.WindowProc(platform::kMsgMouseMove, 0, At(190, 60));
+        d.WindowProc(platform::kMsgLButtonUp, 0, At(190, 60));
+        below = d.WindowRect();
+        Click(d, CNewFolderDlg::kCloseBox);
+    };
+    dialog.DoModal(nullptr);
+    EXPECT_EQ(dragged, before.Offset(40, 30));
+    EXPECT_EQ(below, dragged);
+}
+
+} // namespace
