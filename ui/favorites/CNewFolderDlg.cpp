@@ -1,6 +1,6 @@
 #include "ui/favorites/CNewFolderDlg.h"
 
-#include "favorites/MirrorNames.h"
+#include "favorites/MirrorEdits.h"
 
 CNewFolderDlg::CNewFolderDlg(FavoritesAccess access, favorites::FolderIndex& index,
                              std::u16string defaultName)
@@ -19,7 +19,7 @@ void CNewFolderDlg::Submit(const std::u16string& name) {
         return;
     switch (reply->outcome) {
     case favorites::AddFolderOutcome::Added:
-        AddToIndex(reply->folders);
+        favorites::AddListedFolders(m_index, reply->folders);
         m_newName = name;
         EndDialog(platform::kIdOk);
         break;
@@ -32,11 +32,4 @@ void CNewFolderDlg::Submit(const std::u16string& name) {
     case favorites::AddFolderOutcome::Other:
         break;
     }
-}
-
-void CNewFolderDlg::AddToIndex(const std::vector<favorites::FolderEntry>& folders) {
-    for (const favorites::FolderEntry& folder : folders)
-        if (favorites::AcceptServiceName(folder.name, "a folder"))
-            m_index.Add(
-                {folder.id, folder.name, m_index.Root() / favorites::PathComponent(folder.name)});
 }

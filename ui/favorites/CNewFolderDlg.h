@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "favorites/FolderIndex.h"
 #include "ui/favorites/FolderNameDlg.h"
@@ -24,8 +23,6 @@ protected:
     void Submit(const std::u16string& name) override;
 
 private:
-    void AddToIndex(const std::vector<favorites::FolderEntry>& folders);
-
     favorites::FolderIndex& m_index;
     std::u16string m_newName;
 };
