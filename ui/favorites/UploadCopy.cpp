@@ -1,6 +1,7 @@
 #include "ui/favorites/UploadCopy.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <system_error>
 

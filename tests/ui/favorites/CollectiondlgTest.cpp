@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/TextConvert.h"
+#include "platform/Timers.h"
 #include "tests/ui/favorites/CollectDlgTestSupport.h"
 #include "ui/favorites/CCollectiondlg.h"
 
@@ -161,6 +162,36 @@ TEST_F(CollectiondlgTest, FailedUploadsTellWhyAndCollectNothing) {
         EXPECT_EQ(dialog.ChosenFolder(), u"");
         EXPECT_EQ(TemporaryCopies(), 0);
     }
+}
+
+// While the block travels the dialog is hidden, and its owner takes no input until the answer is
+// back: a slow upload is watched from a timer of the owner.
+TEST_F(CollectiondlgTest, TheOwnerTakesNoInputWhileTheBlockTravels) {
+    AddFolder("门窗");
+    service::FaultRule slow;
+    slow.pathPrefix = "/gallery/dwg_collectu";
+    slow.kind = service::FaultKind::Delay;
+    slow.delayMs = 300;
+    m_service.AddFault(slow);
+    controlstest::Recorder owner({});
+    ASSERT_TRUE(owner.Open({800, 500}, controlstest::Recorder::Shown::No));
+    Dialog dialog(Access(), u"door", m_drawing);
+    bool ownerHeldOff = false;
+    bool dialogShown = true;
+    platform::Timers().Start(
+        &owner, 1, 5,
+        [&] {
+            if (dialog.IsRunning() && !owner.IsEnabled()) {
+                ownerHeldOff = true;
+                dialogShown = dialog.IsVisible();
+            }
+        });
+    dialog.script = [](Dialog& d) { d.ClickButton(CCollectiondlg::kOkButton); };
+    EXPECT_EQ(dialog.DoModal(&owner), 1);
+    platform::Timers().Stop(&owner, 1);
+    EXPECT_TRUE(ownerHeldOff);
+    EXPECT_FALSE(dialogShown);
+    EXPECT_TRUE(owner.IsEnabled()) << "given back afterwards";
 }
 
 // Without a folder list the dialog tells of the network and ends before it shows.
