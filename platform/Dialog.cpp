@@ -86,6 +86,11 @@ void Dialog::EndDialog(int result) {
         m_loop->loop.exit(0);
 }
 
+Dialog* Dialog::Innermost() {
+    const std::vector<Dialog*>& running = RunningDialogs();
+    return running.empty() ? nullptr : running.back();
+}
+
 void Dialog::OnKeyDown(int key, Modifiers) {
     if (key == kKeyReturn)
         OnOK();

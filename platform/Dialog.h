@@ -23,6 +23,9 @@ public:
     // Ends the modal run with result (also when called from OnInitDialog, before the loop starts).
     void EndDialog(int result);
     bool IsRunning() const { return m_running; }
+    // The dialog whose modal run is innermost now (a pop-up over a dialog over the window), for
+    // whoever answers it from outside, as tests do; nullptr when none runs.
+    static Dialog* Innermost();
 
 protected:
     // Called once the window exists, before it is shown; false ends the dialog with kIdCancel.

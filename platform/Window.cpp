@@ -1,5 +1,6 @@
 #include "platform/Window.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -362,6 +363,11 @@ LResult Window::WindowProc(std::uint32_t msg, WParam wparam, LParam lparam) {
 
 Window* FromHandle(WindowHandle window) {
     return detail::LookupWindow(window);
+}
+
+Point CursorScreenPos() {
+    const QPoint at = QCursor::pos();
+    return {at.x(), at.y()};
 }
 
 } // namespace platform

@@ -176,4 +176,7 @@ LResult SendMessage(WindowHandle window, std::uint32_t msg, WParam wparam, LPara
 // The live window with this handle, or nullptr. GUI thread only.
 Window* FromHandle(WindowHandle window);
 
+// Where the pointer is on the screen (context menus open there).
+Point CursorScreenPos();
+
 } // namespace platform

@@ -83,3 +83,18 @@ void CPopTipDlg::OnPaint(platform::Canvas& canvas) {
     if (m_twoLines)
         canvas.DrawText(m_line2, layout.line2, centred);
 }
+
+int CPopTipDlg::Notice(platform::Window* owner, std::u16string title, std::u16string line1,
+                       std::u16string line2) {
+    CPopTipDlg tip;
+    tip.Setup(std::move(title), true, false, std::move(line1), std::move(line2), u"确定", u"");
+    return tip.DoModal(owner);
+}
+
+int CPopTipDlg::Ask(platform::Window* owner, std::u16string title, std::u16string line1,
+                    std::u16string line2, std::u16string button1, std::u16string button2) {
+    CPopTipDlg tip;
+    tip.Setup(std::move(title), true, true, std::move(line1), std::move(line2), std::move(button1),
+              std::move(button2));
+    return tip.DoModal(owner);
+}

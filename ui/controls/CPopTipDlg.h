@@ -21,6 +21,13 @@ public:
     void Setup(std::u16string title, bool showButtons, bool twoButtons, std::u16string line1,
                std::u16string line2, std::u16string button1Text, std::u16string button2Text);
 
+    // A notice with the single button "确定", run over owner; its result.
+    static int Notice(platform::Window* owner, std::u16string title, std::u16string line1,
+                      std::u16string line2 = {});
+    // A question with two buttons, run over owner: 1 for the first, 2 otherwise.
+    static int Ask(platform::Window* owner, std::u16string title, std::u16string line1,
+                   std::u16string line2, std::u16string button1, std::u16string button2);
+
     VELMORA_MESSAGE_TABLE(CPopTipDlg, platform::Dialog);
 
 protected:

@@ -26,11 +26,13 @@ enum ViewEvent : std::uint32_t {
 
 // The favorites events the controls send (lparam an item or button).
 enum FavoritesEvent : std::uint32_t {
-    kFavoritesFileMissing = 0, // the thumbnail list shows an item whose file is not on disk
-    kFavoritesStatusShown = 4, // show the status widgets that the favorites status asks for
-    kFavoritesStatus = 5,      // lparam: the new favorites status
-    kFavoritesBlockMenu = 8,   // a thumbnail with its own preview was right-pressed
-    kFavoritesFolderMenu = 9,  // a category tab was right-pressed
+    kFavoritesFileMissing = 0,   // the thumbnail list shows an item whose file is not on disk
+    kFavoritesStatusShown = 4,   // show the status widgets that the favorites status asks for
+    kFavoritesStatus = 5,        // lparam: the new favorites status
+    kFavoritesBlockMenu = 8,     // a thumbnail with its own preview was right-pressed
+    kFavoritesFolderMenu = 9,    // a category tab was right-pressed
+    kFavoritesDeleteFolder = 10, // the folder menu's "删除" (lparam the folder button)
+    kFavoritesMoveBlock = 11,    // the block menu's "移动" (lparam the item)
 };
 
 } // namespace ui

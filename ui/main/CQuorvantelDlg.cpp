@@ -73,6 +73,9 @@ const platform::MessageTable<CQuorvantelDlg>& CQuorvantelDlg::Messages() {
             .OnEvent(kView, ui::kViewCategorySwitch, &T::OnCategoryRow)
             .OnEvent(kView, ui::kViewOpenAdvertisement, &T::m_blocks,
                      &BlockInsertion::OpenAdvertisement)
+            .OnEvent(kView, ui::kViewRenameFolder, &T::m_favorites, &FavoritesPane::OnRenameFolder)
+            .OnEvent(kView, ui::kViewRenameBlock, &T::m_favorites, &FavoritesPane::OnRenameBlock)
+            .OnEvent(kView, ui::kViewResultCollect, &T::OnCollectResult)
             .On(kView, &T::m_search, &SearchPane::OnViewEvent)
             .On(ui::kMsgFavoritesEvent, &T::m_favorites, &FavoritesPane::OnFavoritesEvent)
             .On(net::ProgressMessage, &T::OnProgress)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/Diagnostics.h"
+#include "base/TextConvert.h"
 #include "catalogue/LibraryNode.h"
 #include "host/HostConcerns.h"
 #include "host/HostSession.h"
@@ -72,6 +73,8 @@ public:
     // True until the launch's start category was handed to navigation or dropped.
     bool StartCategoryPending() const { return m_launchRequests.StartCategoryPending(); }
     AdPane& Ads() { return m_ads; }
+    // The favorites pane, whose menus and file choice tests answer.
+    FavoritesPane& Favorites() { return m_favorites; }
 
     // Keys before the focused control: Ctrl+Tab hides the window, Ctrl+F5 rebuilds the tree,
     // Tab and Shift+Tab move the focus, Enter runs the search from the search box and activates
@@ -181,6 +184,20 @@ private:
     void SwitchToFavoritesRow() override { RequestCategorySwitch(ui::kRowFavorites); }
     void FavoritesLoaded(const std::filesystem::path& root) override {
         m_search.Model().SetFavoritesMirror(root);
+    }
+    int SelectedRow() const override { return m_view->SelectedRow(); }
+    bool SearchShown() const override { return m_view->IsSearchTab(); }
+    void OpenFavoritesFolder(const std::u16string& name) override {
+        m_library.NavigateTo(u"/我的收藏/" + name);
+    }
+    void BlockCollected(const std::filesystem::path& path) override {
+        m_search.Model().AddCollected(path);
+    }
+    // "收藏" of a search result row that may be collected.
+    void OnCollectResult(platform::LParam row) {
+        if (const auto hit = m_search.CollectableResult(static_cast<size_t>(row)))
+            m_favorites.CollectSearchResult(hit->localPath,
+                                            base::Utf8ToUtf16(hit->localPath.stem().string()));
     }
     // The folder buttons of the favorites row are the sub-category buttons of a gallery row.
     void OnFolderButton(unsigned id) {

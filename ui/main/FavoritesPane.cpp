@@ -28,6 +28,10 @@ void FavoritesPane::Create(const ui::PaneContext& context, const ui::MainLayout&
     m_row.Attach(
         context, gallery, around, [this](int status) { SetStatus(status); },
         [this] { return m_move.Check(); });
+    m_edits.Attach(
+        context, m_row, gallery, around, [this](bool on) { m_tools[1].Enable(on); },
+        [this](int item) { m_collect.CollectGalleryBlock(item); });
+    m_collect.Attach(context, m_row, gallery, around, [this] { return m_move.Check(); });
     m_statusArea = layout.favoritesStatusArea;
     using ui::CreatePaneButton;
     using ui::SpriteCell;
@@ -60,26 +64,49 @@ void FavoritesPane::ShowTools(bool shown) {
 }
 
 void FavoritesPane::OnCommand(unsigned id) {
-    if (id == ui::ids::kAddInEmptyFolder)
-        id = ui::ids::kAddBlock; // the empty folder's "添加图块" is the tool button's
-    if (id == ui::ids::kReplaceCloud)
+    namespace ids = ui::ids;
+    switch (id) {
+    case ids::kAddBlock:
+    case ids::kAddInEmptyFolder: // the empty folder's "添加图块" is the tool button's
+        return m_collect.AddLocalDrawings();
+    case ids::kNewFolder:
+        return m_edits.NewFolder();
+    case ids::kDeleteBlock:
+        return m_edits.DeleteSelectedBlock();
+    case ids::kShareFavorites:
+        return m_collect.Share();
+    case ids::kReplaceCloud:
         return m_move.Replace();
-    if (id == ui::ids::kKeepCloud)
+    case ids::kKeepCloud:
         return m_move.Keep();
-    if (id == ui::ids::kRetryFavorites)
+    case ids::kRetryFavorites:
         return m_around->FavoritesRowShown() ? m_row.Show({}) : void(m_row.Load(false));
-    base::DebugOutput("favorites command " + std::to_string(id));
+    default:
+        base::DebugOutput("favorites command " + std::to_string(id));
+    }
 }
 
 void FavoritesPane::OnFavoritesEvent(platform::WParam wparam, platform::LParam lparam) {
-    if (wparam == ui::kFavoritesFileMissing)
-        m_row.OnMissingDrawing(static_cast<int>(lparam));
-    else if (wparam == ui::kFavoritesStatus)
-        SetStatus(static_cast<int>(lparam));
-    else if (wparam == ui::kFavoritesStatusShown)
-        ShowStatusWidgets();
-    else
+    const int item = static_cast<int>(lparam);
+    const auto button = static_cast<unsigned>(lparam);
+    switch (wparam) {
+    case ui::kFavoritesFileMissing:
+        return m_row.OnMissingDrawing(item);
+    case ui::kFavoritesStatus:
+        return SetStatus(item);
+    case ui::kFavoritesStatusShown:
+        return ShowStatusWidgets();
+    case ui::kFavoritesBlockMenu:
+        return m_edits.BlockMenu(item);
+    case ui::kFavoritesFolderMenu:
+        return m_edits.FolderMenu(button);
+    case ui::kFavoritesDeleteFolder:
+        return m_edits.DeleteFolder(button);
+    case ui::kFavoritesMoveBlock:
+        return m_edits.MoveBlock(item);
+    default:
         base::DebugOutput("favorites event " + std::to_string(wparam));
+    }
 }
 
 void FavoritesPane::OpenFromHost() {

@@ -5,6 +5,8 @@
 
 #include "platform/Messages.h"
 #include "ui/controls/CSkinButton.h"
+#include "ui/main/FavoritesCollect.h"
+#include "ui/main/FavoritesEdits.h"
 #include "ui/main/FavoritesRow.h"
 #include "ui/main/MainLayout.h"
 #include "ui/main/MainPainter.h"
@@ -33,7 +35,10 @@ public:
                 FavoritesSurroundings& around);
     // The category switch to the favorites row, opening folderName (the first when none is
     // called so).
-    void ShowRow(const std::u16string& folderName) { m_row.Show(folderName); }
+    void ShowRow(const std::u16string& folderName) {
+        m_row.Show(folderName);
+        m_edits.UpdateNewFolderButton();
+    }
     // A folder button (2080 to 2099) while the favorites row is shown.
     void OnFolderButton(unsigned id) { m_row.OnFolderButton(id); }
     // Request 411 of the host: the favorites are loaded again without a status, and the row, when
@@ -53,14 +58,22 @@ public:
     void FillPaintState(ui::MainPaintState& state) const { state.favoritesStatus = m_status; }
     int StatusValue() const { return m_status; }
 
-    // Commands 2100 to 2110, 2150 and 2155 to 2157: "替换" moves the old collection to the
-    // service, "不替换" keeps it on disk, "重试" loads the favorites again; the others are not
-    // served yet and are reported on the diagnostic output.
+    // Commands 2100 to 2110, 2150 and 2155 to 2157: the tools ("添加图块", "新建文件夹",
+    // "删除图块", "分享收藏"), "替换" moves the old collection to the service, "不替换" keeps it
+    // on disk, "重试" loads the favorites again. Others are reported on the diagnostic output.
     void OnCommand(unsigned id);
-    // Message 2525: wparam 5 sets the status, wparam 4 shows its widgets, wparam 0 reports a
-    // drawing to download; the others are not served yet and are reported on the diagnostic
-    // output.
+    // Message 2525: wparam 5 sets the status, 4 shows its widgets, 0 reports a drawing to
+    // download, 8 and 9 open the block and folder menus, 10 deletes a folder, 11 moves a block.
     void OnFavoritesEvent(platform::WParam wparam, platform::LParam lparam);
+    // 2524 wparam 2 and 4: a folder (lparam its button) or a block (lparam its item) is renamed.
+    void OnRenameFolder(platform::LParam button) { m_edits.RenameFolder(unsigned(button)); }
+    void OnRenameBlock(platform::LParam item) { m_edits.RenameBlock(int(item)); }
+    // "收藏" of a search result: the drawing at path, shown as name, is collected.
+    bool CollectSearchResult(const std::filesystem::path& path, const std::u16string& name) {
+        return m_collect.Collect(path, name);
+    }
+    FavoritesEdits& Edits() { return m_edits; }
+    FavoritesCollect& Collector() { return m_collect; }
 
 private:
     void SetStatus(int status);
@@ -70,6 +83,8 @@ private:
     FavoritesSurroundings* m_around = nullptr;
     FavoritesRow m_row;
     OldCollectionMove m_move;
+    FavoritesEdits m_edits;
+    FavoritesCollect m_collect;
     platform::Rect m_statusArea;
     int m_status = kReady;
     std::array<CSkinButton, 4> m_tools;

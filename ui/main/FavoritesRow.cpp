@@ -16,6 +16,7 @@
 #include "net/WebClient.h"
 #include "platform/Window.h"
 #include "ui/controls/ViewMessages.h"
+#include "ui/favorites/FavoritesAccess.h"
 #include "ui/main/GalleryPane.h"
 #include "ui/main/MainIds.h"
 
@@ -66,15 +67,10 @@ int FavoritesRow::Load(bool silent) {
     if (const int checked = m_check(); checked != 1)
         return checked;
     status(kStatusLoading);
-    base::Settings& settings = m_context->settings;
-    const std::u16string serviceRoot = m_context->serviceRoot;
     using Listed = std::optional<std::vector<FolderEntry>>;
-    const std::optional<Listed> listed =
-        m_context->serviceWait.Run<Listed>([&settings, serviceRoot, token] {
-            net::WebClient client(settings);
-            favorites::FavoritesService service(client, serviceRoot, token);
-            return favorites::FetchFolderList(service);
-        });
+    const std::optional<Listed> listed = CallFavorites<Listed>(
+        m_context->serviceWait, {m_context->settings, m_context->serviceRoot, token},
+        [](favorites::FavoritesService& service) { return favorites::FetchFolderList(service); });
     // A wait that did not end with the reply (another one runs, or the window is ending) or a
     // user who changed meanwhile leaves the mirror as it is.
     if (!listed || session != m_around->Session() || session->UserId() != user)
@@ -147,15 +143,11 @@ void FavoritesRow::Open(size_t index) {
     host::HostSession* session = m_around->Session();
     const favorites::IndexedFolder* known = m_index.FindByPath(folderPath);
     if (session && known && !known->key.id.empty()) {
-        base::Settings& settings = m_context->settings;
-        const std::u16string serviceRoot = m_context->serviceRoot;
-        const std::u16string token = session->UserToken();
-        const favorites::FolderIndex index = m_index;
         using Listed = std::optional<std::vector<BlockEntry>>;
-        const std::optional<Listed> listed =
-            m_context->serviceWait.Run<Listed>([&settings, serviceRoot, token, index, folderPath] {
-                net::WebClient client(settings);
-                favorites::FavoritesService service(client, serviceRoot, token);
+        const std::optional<Listed> listed = CallFavorites<Listed>(
+            m_context->serviceWait,
+            {m_context->settings, m_context->serviceRoot, session->UserToken()},
+            [index = m_index, folderPath](favorites::FavoritesService& service) {
                 return favorites::FetchBlockList(service, index, folderPath);
             });
         if (listed && *listed)
@@ -199,6 +191,20 @@ void FavoritesRow::ApplyBlocks(const fs::path& folderPath, const std::vector<Blo
     for (auto& folder : node->folders)
         if (folder->path == folderPath)
             favorites::SetBlockNodes(*folder, change.blocks);
+}
+
+std::optional<fs::path> FavoritesRow::OpenFolderPath() const {
+    const catalogue::LibraryNode* node = m_around->FavoritesNode();
+    if (!m_selected || !node || *m_selected >= node->folders.size())
+        return std::nullopt;
+    return node->folders[*m_selected]->path;
+}
+
+void FavoritesRow::Reopen() {
+    if (!m_selected)
+        return;
+    m_refresh = true;
+    Open(*m_selected);
 }
 
 void FavoritesRow::OnMissingDrawing(int index) {

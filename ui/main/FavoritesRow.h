@@ -37,6 +37,15 @@ public:
     virtual void FavoritesLoaded(const std::filesystem::path& root) = 0;
     // Switches to the favorites row, which loads the favorites again.
     virtual void SwitchToFavoritesRow() = 0;
+    // The category row selected (0 recently used, 1 favorites, then the galleries).
+    virtual int SelectedRow() const = 0;
+    virtual bool SearchShown() const = 0;
+    // The library tree's root (the data folder); null before it is loaded.
+    virtual const catalogue::LibraryNode* Library() const = 0;
+    // Opens the favorites folder of that name in the favorites row, loading the favorites first.
+    virtual void OpenFavoritesFolder(const std::u16string& name) = 0;
+    // A block was collected: the search shows its path as collected.
+    virtual void BlockCollected(const std::filesystem::path& path) = 0;
 };
 
 // The favorites row's content: loading the user's folders from the service into the mirror and
@@ -72,8 +81,14 @@ public:
     // 2525 wparam 0: the thumbnail list shows item index whose drawing is missing.
     void OnMissingDrawing(int index);
 
-    // The folders and blocks of the mirror loaded last.
+    // The folders and blocks of the mirror loaded last; the favorites actions change it after
+    // the service accepted a change.
     const favorites::FolderIndex& Index() const { return m_index; }
+    favorites::FolderIndex& Index() { return m_index; }
+    // The local path of the folder that is open; none before one opened.
+    std::optional<std::filesystem::path> OpenFolderPath() const;
+    // Lists the open folder again from the service (after one of its blocks changed).
+    void Reopen();
     // Buttons shown, then, once a folder is open, the blocks it lists.
     int ItemCount() const { return m_itemCount; }
 

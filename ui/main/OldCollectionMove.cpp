@@ -40,19 +40,18 @@ void OldCollectionMove::Attach(const ui::PaneContext& context, Hooks hooks) {
     m_hooks = std::move(hooks);
 }
 
+FavoritesAccess OldCollectionMove::Access(const host::HostSession& session) const {
+    return {m_context->settings, m_context->serviceRoot, session.UserToken()};
+}
+
 int OldCollectionMove::Check() {
     host::HostSession* session = m_hooks.session();
     if (!session)
         return 0;
     const CheckFacts facts{m_running, IsOldCollectionSettled(m_context->dataFolder),
                            HasOldCollection(OldCollectionFolder(m_context->dataFolder))};
-    base::Settings& settings = m_context->settings;
-    const std::u16string root = m_context->serviceRoot;
-    const std::u16string token = session->UserToken();
-    const std::optional<CheckDecision> decision =
-        m_context->serviceWait.Run<CheckDecision>([facts, &settings, root, token] {
-            net::WebClient client(settings);
-            FavoritesService service(client, root, token);
+    const std::optional<CheckDecision> decision = CallFavorites<CheckDecision>(
+        m_context->serviceWait, Access(*session), [facts](FavoritesService& service) {
             return DecideOldCollection(
                 facts, [&service] { return SyncOf(service.SyncStatus()); },
                 [&service] {
@@ -72,9 +71,7 @@ int OldCollectionMove::Check() {
         m_polls = 0;
         m_context->timers.Start(this, ui::ids::kTimerFavoritesSync, kPollMs, [this] { Poll(); });
     } else if (decision->action == CheckAction::ShowOfflinePopup) {
-        CPopTipDlg tip;
-        tip.Setup(u"Velmora", true, false, u"收藏失败", u"请先连接网络，然后重试", u"确定", u"");
-        tip.DoModal(&m_context->window);
+        CPopTipDlg::Notice(&m_context->window, u"Velmora", u"收藏失败", u"请先连接网络，然后重试");
     }
     return static_cast<int>(decision->result);
 }
@@ -121,15 +118,9 @@ void OldCollectionMove::Poll() {
     host::HostSession* session = m_hooks.session();
     if (!session || m_context->serviceWait.Waiting())
         return;
-    base::Settings& settings = m_context->settings;
-    const std::u16string root = m_context->serviceRoot;
-    const std::u16string token = session->UserToken();
-    const std::optional<SyncAnswer> answer =
-        m_context->serviceWait.Run<SyncAnswer>([&settings, root, token] {
-            net::WebClient client(settings);
-            FavoritesService service(client, root, token);
-            return SyncOf(service.SyncStatus());
-        });
+    const std::optional<SyncAnswer> answer = CallFavorites<SyncAnswer>(
+        m_context->serviceWait, Access(*session),
+        [](FavoritesService& service) { return SyncOf(service.SyncStatus()); });
     if (!answer || (*answer == SyncAnswer::Busy && ++m_polls < kSyncPollLimit))
         return;
     m_context->timers.Stop(this, ui::ids::kTimerFavoritesSync);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "favorites/Migration.h"
+#include "ui/favorites/FavoritesAccess.h"
 #include "ui/main/PaneContext.h"
 
 namespace host {
@@ -39,6 +40,7 @@ public:
     bool Running() const { return m_running; }
 
 private:
+    FavoritesAccess Access(const host::HostSession& session) const;
     void Start();
     void Poll();
     void OnOutcome(favorites::MigrationOutcome outcome);

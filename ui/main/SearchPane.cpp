@@ -119,6 +119,12 @@ bool SearchPane::OnViewEvent(platform::WParam wparam, platform::LParam lparam) {
     }
 }
 
+std::optional<catalogue::SearchResult> SearchPane::CollectableResult(size_t row) const {
+    if (row >= m_model->ResultCount() || !m_model->CanCollect(row))
+        return std::nullopt;
+    return m_model->Result(row);
+}
+
 bool SearchPane::OnProgress(platform::WParam wparam, platform::LParam lparam) {
     if (wparam < 0x10000)
         return false;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "catalogue/SearchModel.h"
@@ -88,6 +89,8 @@ public:
     // True while the tab's controls are shown.
     bool TabShown() const { return m_tabShown; }
 
+    // Result row when it may be collected ("收藏" shows on it); none otherwise.
+    std::optional<catalogue::SearchResult> CollectableResult(size_t row) const;
     catalogue::SearchModel& Model() { return *m_model; }
     const catalogue::SearchModel& Model() const { return *m_model; }
     // Draws one result row for the list, which asks its parent for every row.
