@@ -16,6 +16,7 @@
 #include "ui/favorites/CModifyFolderDlg.h"
 #include "ui/favorites/CMoveCollectBlkDlg.h"
 #include "ui/favorites/CNewFolderDlg.h"
+#include "ui/favorites/CShareDWGblockDlg.h"
 #include "ui/favorites/ShareSelComboBox.h"
 #include "ui/main/MainIds.h"
 
@@ -306,6 +307,88 @@ TEST_F(FavoritesActionsTest, DrawingsFromTheDiskAreAddedToTheOpenFolder) {
     EXPECT_EQ(ServiceBlocks("门窗"), (std::vector<std::string>{"门窗-0.dwg", "Gate.DWG"}));
     EXPECT_TRUE(IsFile(Mirror() / "门窗" / "Gate.DWG"));
     fs::remove_all(chosen.parent_path());
+}
+
+// A gallery of the data folder with one block, shown as row 2 once the user is signed in.
+std::vector<Step> ShowGalleryBlock() {
+    return {{"view ready", [](ScriptedMainWindow& w) { return w.IsLoaded() && w.HasCatalogue(); },
+             [](ScriptedMainWindow& w) {
+                 SignIn(w);
+                 w.Post(ui::kMsgViewEvent, ui::kViewCategorySwitch, 2);
+             }},
+            {"gallery shown",
+             [](ScriptedMainWindow& w) {
+                 return w.View().SelectedRow() == 2 && !w.View().SwitchPending() &&
+                        w.Gallery().ItemCount() == 1;
+             },
+             nullptr}};
+}
+
+// "收藏图块" on a gallery block collects it into the folder picked; "查看收藏" in the notice then
+// opens that folder of the favorites row, where the block is listed.
+TEST_F(FavoritesActionsTest, AGalleryBlockIsCollectedIntoTheFolderPicked) {
+    AddFolder("门窗", 0);
+    AddFolder("卫浴", 0);
+    WriteText(Data() / "Show.xml", "<root><item>家具</item></root>");
+    WriteText(Data() / "家具/椅子/Sofa.DWG", service::SampleDrawing(3));
+    std::vector<unsigned> offered;
+    std::vector<Step> steps = ShowGalleryBlock();
+    steps.push_back({"block menu", nullptr,
+                     [&offered](ScriptedMainWindow& w) {
+                         w.Favorites().Edits().SetMenuChooser([&offered](platform::PopupMenu& m) {
+                             offered.push_back(unsigned(m.ItemCount()));
+                             return 1000u; // "收藏图块"
+                         });
+                         w.Post(ui::kMsgFavoritesEvent, ui::kFavoritesBlockMenu, 0);
+                     }});
+    steps.push_back({"dialog", [](ScriptedMainWindow&) { return Running<CCollectiondlg>(); },
+                     [](ScriptedMainWindow&) {
+                         CCollectiondlg& dialog = *Running<CCollectiondlg>();
+                         static_cast<ShareSelComboBox*>(dialog.ChildById(1002))->PickItem(1);
+                         Press(dialog, kCollectOk);
+                     }});
+    steps.push_back({"notice", [](ScriptedMainWindow&) { return Running<CPopTipDlg>(); },
+                     [](ScriptedMainWindow&) {
+                         Press(*Running<CPopTipDlg>(), CPopTipDlg::kFirstButton); // "查看收藏"
+                     }});
+    steps.push_back({"folder open",
+                     [](ScriptedMainWindow& w) {
+                         const auto open = w.Favorites().Row().OpenFolderPath();
+                         return FavoritesRowShown(w) && open && *open == Mirror() / "卫浴" &&
+                                w.Gallery().ItemCount() == 1;
+                     },
+                     nullptr});
+    Run(std::move(steps));
+    EXPECT_EQ(offered, std::vector<unsigned>{1}); // the one entry of a gallery block
+    EXPECT_EQ(ServiceBlocks("卫浴"), std::vector<std::string>{"sofa.dwg"});
+    EXPECT_EQ(ServiceBlocks("门窗"), std::vector<std::string>{});
+}
+
+// "分享收藏" opens the share dialog with the galleries of the data folder as its kinds.
+TEST_F(FavoritesActionsTest, TheShareDialogOffersTheGalleries) {
+    AddFolder("门窗", 1);
+    WriteText(Data() / "Show.xml", "<root><item>家具</item></root>");
+    WriteText(Data() / "家具/椅子/Sofa.dwg", service::SampleDrawing(3));
+    std::vector<std::u16string> kinds;
+    std::vector<Step> steps = ShowFolderDownloaded("门窗", 1);
+    steps.push_back({"share", nullptr,
+                     [](ScriptedMainWindow& w) {
+                         w.Post(platform::kMsgCommand,
+                                platform::MakeCommandParam(ui::ids::kShareFavorites, 0));
+                     }});
+    steps.push_back({"dialog", [](ScriptedMainWindow&) { return Running<CShareDWGblockDlg>(); },
+                     [&kinds](ScriptedMainWindow&) {
+                         CShareDWGblockDlg& dialog = *Running<CShareDWGblockDlg>();
+                         const auto* list = static_cast<ShareSelComboBox*>(
+                             dialog.ChildById(CShareDWGblockDlg::kKindList));
+                         for (int i = 0; i < list->GetCount(); ++i)
+                             kinds.push_back(list->GetLBText(i));
+                         Press(dialog, CShareDWGblockDlg::kCancelButton);
+                     }});
+    steps.push_back(
+        {"closed", [](ScriptedMainWindow&) { return !Running<CShareDWGblockDlg>(); }, nullptr});
+    Run(std::move(steps));
+    EXPECT_EQ(kinds, std::vector<std::u16string>{Text("家具")});
 }
 
 } // namespace
