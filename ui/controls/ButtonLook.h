@@ -6,6 +6,12 @@
 
 namespace ui {
 
+// The kinds the dialogs share: the close box, the blue button that accepts and the grey one
+// that declines.
+inline constexpr int kCloseBoxKind = 3;
+inline constexpr int kAcceptKind = 50;
+inline constexpr int kDeclineKind = 51;
+
 // Which shared font a button's text uses.
 enum class ButtonFont { Normal, Bold, Underline, Large };
 

@@ -1,4 +1,5 @@
 #include "ui/controls/CPopTipDlg.h"
+#include "ui/controls/ButtonLook.h"
 
 #include "base/Scale.h"
 #include "platform/Canvas.h"
@@ -9,10 +10,6 @@ namespace {
 
 using platform::Rgb;
 using platform::TextFlags;
-
-constexpr int kAccepting = 50;
-constexpr int kDeclining = 51;
-constexpr int kSpriteIcon = 3;
 
 ui::PopTipLayout Layout(bool showButtons, bool twoButtons, bool twoLines) {
     return ui::LayOutPopTip({showButtons, twoButtons, twoLines}, base::ScaleFactor());
@@ -52,14 +49,14 @@ bool CPopTipDlg::OnInitDialog() {
     MoveWindow({0, 0, layout.window.cx, layout.window.cy});
     SetWindowText(m_title);
     m_close.Create(u"", layout.closeBox, this, kCloseBox);
-    m_close.SetKind(kSpriteIcon);
+    m_close.SetKind(ui::kCloseBoxKind);
     m_close.SetSprite(ui::kCloseBoxSprite);
     // Buttons that are not shown exist without label and size, so nothing can press them.
     m_first.Create(m_showButtons ? m_button1Text : u"", layout.firstButton, this, kFirstButton);
-    m_first.SetKind(kAccepting);
+    m_first.SetKind(ui::kAcceptKind);
     m_second.Create(m_showButtons && m_twoButtons ? m_button2Text : u"", layout.secondButton, this,
                     kSecondButton);
-    m_second.SetKind(kDeclining);
+    m_second.SetKind(ui::kDeclineKind);
     if (!m_showButtons || !m_twoButtons)
         m_second.Hide();
     if (!m_showButtons)

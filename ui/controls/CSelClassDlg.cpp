@@ -1,4 +1,5 @@
 #include "ui/controls/CSelClassDlg.h"
+#include "ui/controls/ButtonLook.h"
 
 #include <algorithm>
 
@@ -17,7 +18,6 @@ using platform::Rect;
 using platform::Rgb;
 using platform::TextFlags;
 
-constexpr int kSpriteIcon = 3;
 constexpr int kLargeAccepting = 53;
 constexpr int kLink = 54;
 
@@ -65,7 +65,7 @@ bool CSelClassDlg::OnInitDialog() {
     MoveWindow(UnitRect(0, 0, 980, 710));
     SetWindowText(u"图库管理");
     m_close.Create(u"", UnitRect(980 - 24, 7, 16, 16), this, kCloseBox);
-    m_close.SetKind(kSpriteIcon);
+    m_close.SetKind(ui::kCloseBoxKind);
     m_close.SetSprite(ui::kCloseBoxSprite);
     m_done.Create(u"完成", {}, this, kDone);
     m_done.SetKind(kLargeAccepting);

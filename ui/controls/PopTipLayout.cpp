@@ -1,20 +1,12 @@
 #include "ui/controls/PopTipLayout.h"
 
+#include "ui/controls/LayoutUnits.h"
+
 namespace ui {
 
 namespace {
 
-struct Units {
-    float scale;
-    int operator()(int units) const { return int(scale * float(units)); }
-    platform::Rect At(int x, int y, int w, int h) const {
-        int left = (*this)(x), top = (*this)(y);
-        return {left, top, left + (*this)(w), top + (*this)(h)};
-    }
-    platform::Rect Edges(int left, int top, int right, int bottom) const {
-        return {(*this)(left), (*this)(top), (*this)(right), (*this)(bottom)};
-    }
-};
+using Units = LayoutUnits;
 
 constexpr int kWidth = 347;
 constexpr int kHeight = 183;

@@ -1,17 +1,13 @@
 #include "ui/controls/SearchRowModel.h"
 
+#include "ui/controls/LayoutUnits.h"
+
 #include <algorithm>
 
 namespace ui {
 namespace {
 
-struct Units {
-    float scale;
-    int operator()(int units) const { return int(scale * float(units)); }
-    platform::Rect Edges(int left, int top, int right, int bottom) const {
-        return {(*this)(left), (*this)(top), (*this)(right), (*this)(bottom)};
-    }
-};
+using Units = LayoutUnits;
 
 char16_t Lower(char16_t c) {
     return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;

@@ -1,4 +1,5 @@
 #include "ui/favorites/CShareDWGblockDlg.h"
+#include "ui/controls/ButtonLook.h"
 
 #include <algorithm>
 #include <array>
@@ -16,10 +17,6 @@ namespace {
 using platform::Rect;
 using platform::Rgb;
 using platform::TextFlags;
-
-constexpr int kSpriteIcon = 3;
-constexpr int kAccepting = 50;
-constexpr int kDeclining = 51;
 
 constexpr int kWidth = 250;
 constexpr int kHeight = 354;
@@ -87,11 +84,11 @@ bool CShareDWGblockDlg::OnInitDialog() {
 
 void CShareDWGblockDlg::CreateControls() {
     m_share.Create(u"分享", UnitRect(65, 275, 120, 24), this, kShareButton);
-    m_share.SetKind(kAccepting);
+    m_share.SetKind(ui::kAcceptKind);
     m_cancel.Create(u"取消", UnitRect(65, 309, 120, 24), this, kCancelButton);
-    m_cancel.SetKind(kDeclining);
+    m_cancel.SetKind(ui::kDeclineKind);
     m_close.Create(u"", UnitRect(kWidth - 24, 7, 16, 16), this, kCloseBox);
-    m_close.SetKind(kSpriteIcon);
+    m_close.SetKind(ui::kCloseBoxKind);
     m_close.SetSprite(ui::kCloseBoxSprite);
     // Only the box's drop-down list is ever shown.
     m_kindList.Create(this, UnitRect(77, 214, 95, 24), kKindList);

@@ -1,4 +1,5 @@
 #include "ui/favorites/CollectDlgBase.h"
+#include "ui/controls/ButtonLook.h"
 
 #include "base/Scale.h"
 #include "platform/Canvas.h"
@@ -13,10 +14,6 @@ namespace {
 
 using platform::Rgb;
 using platform::TextFlags;
-
-constexpr int kAccepting = 50;
-constexpr int kDeclining = 51;
-constexpr int kSpriteIcon = 3;
 
 constexpr platform::Color kText = Rgb(51, 51, 51);
 constexpr platform::Color kBorder = Rgb(193, 193, 194);
@@ -80,11 +77,11 @@ void CollectDlgBase::CreateControls() {
     m_list.SetFont(ui::FontNormal());
     m_list.SetItemHeight(base::Px(16));
     m_ok.Create(m_texts.okLabel, m_layout.okButton, this, kOkButton);
-    m_ok.SetKind(kAccepting);
+    m_ok.SetKind(ui::kAcceptKind);
     m_cancel.Create(u"取消", m_layout.cancelButton, this, kCancelButton);
-    m_cancel.SetKind(kDeclining);
+    m_cancel.SetKind(ui::kDeclineKind);
     m_close.Create(u"", m_layout.closeBox, this, kCloseBox);
-    m_close.SetKind(kSpriteIcon);
+    m_close.SetKind(ui::kCloseBoxKind);
     m_close.SetSprite(ui::kCloseBoxSprite);
 }
 

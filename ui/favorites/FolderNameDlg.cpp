@@ -1,4 +1,5 @@
 #include "ui/favorites/FolderNameDlg.h"
+#include "ui/controls/ButtonLook.h"
 
 #include "base/Scale.h"
 #include "favorites/NameRules.h"
@@ -11,10 +12,6 @@ namespace {
 using platform::Rect;
 using platform::Rgb;
 using platform::TextFlags;
-
-constexpr int kSpriteIcon = 3;
-constexpr int kAccepting = 50;
-constexpr int kDeclining = 51;
 
 constexpr int kWidth = 347;
 constexpr int kHeight = 183;
@@ -92,12 +89,12 @@ bool FolderNameDlg::OnInitDialog() {
     MoveWindow(UnitRect(0, 0, kWidth, kHeight));
     SetWindowText(m_texts.title);
     m_close.Create(u"", UnitRect(kWidth - 24, 7, 16, 16), this, kCloseBox);
-    m_close.SetKind(kSpriteIcon);
+    m_close.SetKind(ui::kCloseBoxKind);
     m_close.SetSprite(ui::kCloseBoxSprite);
     m_ok.Create(m_texts.okText, UnitEdges(80, 138, 160, 162), this, kOkButton);
-    m_ok.SetKind(kAccepting);
+    m_ok.SetKind(ui::kAcceptKind);
     m_closeButton.Create(u"关闭", UnitEdges(190, 138, 270, 162), this, kCloseButton);
-    m_closeButton.SetKind(kDeclining);
+    m_closeButton.SetKind(ui::kDeclineKind);
     m_name.Create(this, UnitEdges(36, 80, 309, 101), kNameField);
     m_name.SetFont(ui::FontNormal());
     m_name.SetLimitText(int(favorites::kMaxNameLength));

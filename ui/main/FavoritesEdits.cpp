@@ -73,7 +73,7 @@ const catalogue::LibraryNode* FavoritesEdits::FolderOfButton(unsigned buttonId) 
 
 const catalogue::LibraryNode* FavoritesEdits::DownloadedBlock(int index) {
     const catalogue::LibraryNode* block = m_gallery->ShownNode(index);
-    if (!block || block->kind != catalogue::kKindFile)
+    if (!block || block->kind != catalogue::kKindFile || !m_around->FavoritesRowShown())
         return nullptr;
     if (IsDrawingOnDisk(block->path))
         return block;
@@ -152,8 +152,6 @@ void FavoritesEdits::RenameFolder(unsigned buttonId) {
 // The service renames the block; its drawing keeps its bytes under the new name and the folder
 // is listed again.
 void FavoritesEdits::RenameBlock(int index) {
-    if (!m_around->FavoritesRowShown())
-        return;
     const catalogue::LibraryNode* block = DownloadedBlock(index);
     const std::optional<FavoritesAccess> access = Access();
     if (!block || !access)
@@ -236,8 +234,6 @@ void FavoritesEdits::DeleteSelectedBlock() {
 // The move dialog moves the block on the service; the target's drawing of that name goes (the
 // moved block is downloaded there when shown) and the source folder is listed again without it.
 void FavoritesEdits::MoveBlock(int index) {
-    if (!m_around->FavoritesRowShown())
-        return;
     const catalogue::LibraryNode* block = DownloadedBlock(index);
     const std::optional<FavoritesAccess> access = Access();
     if (!block || !access)

@@ -54,8 +54,8 @@ public:
 private:
     std::optional<FavoritesAccess> Access() const;
     const catalogue::LibraryNode* FolderOfButton(unsigned buttonId);
-    // The favorites block behind item index with its drawing on disk; a notice when the drawing
-    // is not downloaded yet, nullptr without a block.
+    // The favorites block behind item index with its drawing on disk, in the favorites row; a
+    // notice when the drawing is not downloaded yet, nullptr without a block.
     const catalogue::LibraryNode* DownloadedBlock(int index);
     unsigned Choose(platform::PopupMenu& menu);
     void FavoriteBlockMenu(int index);

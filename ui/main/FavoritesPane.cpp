@@ -1,4 +1,5 @@
 #include "ui/main/FavoritesPane.h"
+#include "ui/controls/ButtonLook.h"
 
 #include <string>
 
@@ -12,8 +13,6 @@ namespace {
 
 constexpr int kToolKind = 4;
 constexpr int kEmptyFolderKind = 13;
-constexpr int kQuestionKind = 50;
-constexpr int kKeepKind = 51;
 constexpr int kToolSprite = 14;
 
 } // namespace
@@ -49,9 +48,10 @@ void FavoritesPane::Create(const ui::PaneContext& context, const ui::MainLayout&
     CreatePaneButton(m_addInEmptyFolder, parent, u"添加图块", layout.addBlockInEmptyFolder,
                      ids::kAddInEmptyFolder, kEmptyFolderKind);
     CreatePaneButton(m_replace, parent, u"替换", layout.replaceCloud, ids::kReplaceCloud,
-                     kQuestionKind);
-    CreatePaneButton(m_keep, parent, u"不替换", layout.keepCloud, ids::kKeepCloud, kKeepKind);
-    CreatePaneButton(m_retry, parent, u"重试", layout.retry, ids::kRetryFavorites, kQuestionKind);
+                     ui::kAcceptKind);
+    CreatePaneButton(m_keep, parent, u"不替换", layout.keepCloud, ids::kKeepCloud,
+                     ui::kDeclineKind);
+    CreatePaneButton(m_retry, parent, u"重试", layout.retry, ids::kRetryFavorites, ui::kAcceptKind);
 }
 
 void FavoritesPane::ShowTools(bool shown) {
