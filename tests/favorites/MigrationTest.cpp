@@ -40,7 +40,10 @@ protected:
     // Folder name → its drawings' names, as the service holds them.
     std::map<std::string, std::vector<std::string>> ServiceFolders() {
         std::map<std::string, std::vector<std::string>> folders;
-        for (const service::FavoriteFolder& folder : *m_service.Favorites().Folders(kToken)) {
+        // The list is held here: a loop over the dereferenced call would outlive its result.
+        const std::vector<service::FavoriteFolder> listed =
+            m_service.Favorites().Folders(kToken).value_or(std::vector<service::FavoriteFolder>{});
+        for (const service::FavoriteFolder& folder : listed) {
             auto& names = folders[folder.name];
             for (const service::FavoriteBlock& block : folder.blocks)
                 names.push_back(block.fileName);
