@@ -468,4 +468,134 @@ TEST_P(FavoritesEditsTest, EachEditReachesTheServiceTheMirrorAndTheRow) {
 
 INSTANTIATE_TEST_SUITE_P(EachRate, FavoritesEditsTest, ::testing::Values(1, 2), RateName);
 
+// The service's state with its faults cleared for the reading: the block lists share the
+// refused folder calls' path.
+ServiceFolders ReadPastFaults(ServiceProcess& service) {
+    EXPECT_TRUE(service.Faults(false));
+    ServiceFolders folders = ReadService(service);
+    EXPECT_TRUE(service.Faults(true));
+    return folders;
+}
+
+// Every change refused with status 500: each step shows its failure (a notice answered, an open
+// dialog closed, "重新分享"), and neither the service nor the mirror changes.
+TEST(FavoritesRefusedEditsTest, EachRefusedEditShowsItsFailureAndChangesNothing) {
+    std::vector<std::string> faults;
+    for (const char* path : {"/gallery/dwg_collectu", "/gallery/favorite", "/gallery/cdwgrn",
+                             "/gallery/mvff", "/gallery/dwg_collect", "/gallery/sharef"}) {
+        faults.push_back("--fault");
+        faults.push_back(std::string("500:") + path);
+    }
+    ServiceProcess service(faults);
+    ASSERT_GT(service.Port(), 0) << service.Output();
+    ASSERT_TRUE(service.Faults(false));
+    const ServiceFolders seeded{{"门窗", {"door.dwg"}}, {"卫浴", {}}};
+    ASSERT_NO_FATAL_FAILURE(Seed(service, seeded));
+    EditsRun run(service, 1);
+    ASSERT_FALSE(run.Display().empty()) << "cannot start Xvfb";
+    ASSERT_TRUE(run.StartSignedIn()) << run.Output();
+    // The favorites row loads and downloads the block while the service still answers.
+    ASSERT_TRUE(run.Click({60, 76 + 29 + 14}));
+    EXPECT_FALSE(run.AwaitRow("refused-row", 2, 0, 1).IsNull()) << run.Output();
+    const MirrorState mirror{{"门窗/", ""}, {"门窗/door.dwg", "sample 0"}, {"卫浴/", ""}};
+    ASSERT_EQ(run.AwaitMirror(mirror), mirror);
+    ASSERT_TRUE(service.Faults(true));
+
+    // "新建文件夹": the dialog stays open after the failed call; "关闭" closes it.
+    size_t from = run.Output().size();
+    ASSERT_TRUE(run.Click(kNewFolderTool));
+    std::optional<TopWindow> dialog = run.AwaitDialog(kNameDialog);
+    ASSERT_TRUE(dialog) << run.Output();
+    ASSERT_TRUE(run.PointInto(*dialog));
+    ASSERT_TRUE(run.Keys({"L", "a", "m", "p", "s", "Return"}));
+    EXPECT_TRUE(run.AwaitFailure("AddFolder", from)) << run.Output();
+    EXPECT_TRUE(run.AwaitDialog(kNameDialog));
+    ASSERT_TRUE(run.ClickIn(*dialog, {230, 150}));
+    EXPECT_TRUE(run.AwaitDialogGone(kNameDialog));
+    EXPECT_EQ(run.Mirror(), mirror);
+    EXPECT_EQ(ReadPastFaults(service), seeded);
+
+    // A double click on the first folder's button: the rename dialog stays open as well.
+    from = run.Output().size();
+    ASSERT_TRUE(run.DoubleClick(run.FolderMiddle(0)));
+    dialog = run.AwaitDialog(kNameDialog);
+    ASSERT_TRUE(dialog) << run.Output();
+    ASSERT_TRUE(run.PointInto(*dialog));
+    ASSERT_TRUE(run.Keys({"D", "o", "o", "r", "s", "Return"}));
+    EXPECT_TRUE(run.AwaitFailure("RenameFolder", from)) << run.Output();
+    ASSERT_TRUE(run.ClickIn(*dialog, {230, 150}));
+    EXPECT_TRUE(run.AwaitDialogGone(kNameDialog));
+    EXPECT_EQ(run.Mirror(), mirror);
+    EXPECT_EQ(ReadPastFaults(service), seeded);
+
+    // "重命名" in the block's menu: the same.
+    from = run.Output().size();
+    ASSERT_TRUE(run.ChooseFromMenu(run.TileMiddle(0), 0, 3));
+    dialog = run.AwaitDialog(kNameDialog);
+    ASSERT_TRUE(dialog) << run.Output();
+    ASSERT_TRUE(run.PointInto(*dialog));
+    ASSERT_TRUE(run.Keys({"G", "a", "t", "e", "Return"}));
+    EXPECT_TRUE(run.AwaitFailure("RenameBlock", from)) << run.Output();
+    ASSERT_TRUE(run.ClickIn(*dialog, {230, 150}));
+    EXPECT_TRUE(run.AwaitDialogGone(kNameDialog));
+    EXPECT_EQ(run.Mirror(), mirror);
+    EXPECT_EQ(ReadPastFaults(service), seeded);
+
+    // "移动": the dialog ends without a message and the block stays.
+    from = run.Output().size();
+    ASSERT_TRUE(run.ChooseFromMenu(run.TileMiddle(0), 2, 3));
+    dialog = run.AwaitDialog(kCollectDialog);
+    ASSERT_TRUE(dialog) << run.Output();
+    ASSERT_TRUE(run.ClickIn(*dialog, {145, 167}));
+    EXPECT_TRUE(run.AwaitFailure("MoveBlock", from)) << run.Output();
+    EXPECT_TRUE(run.AwaitDialogGone(kCollectDialog));
+    EXPECT_FALSE(run.AwaitRow("refused-move-row", 2, 0, 1).IsNull()) << run.Output();
+    EXPECT_EQ(run.Mirror(), mirror);
+    EXPECT_EQ(ReadPastFaults(service), seeded);
+
+    // "删除图块" on the selected block: the notice "删除失败", answered with "确定".
+    ASSERT_TRUE(run.Click(run.TileMiddle(0)));
+    ASSERT_TRUE(run.Click(kDeleteBlockTool));
+    std::optional<TopWindow> notice = run.AwaitDialog(kNotice);
+    ASSERT_TRUE(notice) << run.Output();
+    run.Shot(*notice, "delete-refused");
+    ASSERT_TRUE(run.ClickIn(*notice, {173, 150}));
+    EXPECT_TRUE(run.AwaitDialogGone(kNotice));
+    EXPECT_FALSE(run.AwaitRow("refused-delete-row", 2, 0, 1).IsNull()) << run.Output();
+    EXPECT_EQ(run.Mirror(), mirror);
+    EXPECT_EQ(ReadPastFaults(service), seeded);
+
+    // "分享": "分享失败" with "重新分享" in the share button's place; "关闭" ends it.
+    ASSERT_TRUE(run.Click(kShareTool));
+    std::optional<TopWindow> share = run.AwaitDialog(kShareDialog);
+    ASSERT_TRUE(share) << run.Output();
+    ASSERT_TRUE(run.ClickIn(*share, {125, 287}));
+    EXPECT_FALSE(run.Shot(*share, "share-refused",
+                          [](const platform::Image& d) { return ShowsShareFailed(d, 1); })
+                     .IsNull())
+        << run.Output();
+    ASSERT_TRUE(run.ClickIn(*share, {125, 321}));
+    EXPECT_TRUE(run.AwaitDialogGone(kShareDialog));
+
+    // "收藏图块" on a gallery block: the network notice, answered, and no success notice.
+    ASSERT_TRUE(run.Click({60, 76 + 29 * 2 + 14}));
+    const auto gallery = [&run](const platform::Image& window) {
+        return SelectedRow(window, 1) == 2;
+    };
+    ASSERT_FALSE(run.Picture(run.Name("refused-gallery"), gallery).IsNull());
+    ASSERT_TRUE(run.ChooseFromMenu(EditsRun::Middle(EditsRun::GalleryTile(0)), 0, 1));
+    dialog = run.AwaitDialog(kCollectDialog);
+    ASSERT_TRUE(dialog) << run.Output();
+    ASSERT_TRUE(run.ClickIn(*dialog, {145, 167}));
+    notice = run.AwaitDialog(kNotice);
+    ASSERT_TRUE(notice) << run.Output();
+    run.Shot(*notice, "collect-refused");
+    ASSERT_TRUE(run.ClickIn(*notice, {173, 150}));
+    EXPECT_TRUE(run.AwaitDialogGone(kNotice));
+    EXPECT_TRUE(run.AwaitDialogGone(kCollectDialog));
+    EXPECT_EQ(run.Mirror(), mirror);
+    EXPECT_EQ(ReadPastFaults(service), seeded);
+    ASSERT_TRUE(run.End()) << run.Output();
+}
+
 } // namespace
