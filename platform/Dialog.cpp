@@ -44,6 +44,11 @@ int Dialog::DoModal(Window* owner) {
     if (!OnInitDialog() && !m_ended)
         EndDialog(kIdCancel);
     if (!m_ended) {
+        // A press that opened the dialog (a double click on a button) left the mouse with the
+        // pressed window; its release now goes to the dialog, so that window would keep the
+        // mouse and take every later press. The capture ends as the dialog takes over the input.
+        if (QWidget* grabber = QWidget::mouseGrabber())
+            grabber->releaseMouse();
         Rect placed = RectInParent();
         // A dialog of no size stays unseen, like one marked invisible.
         if (!HasStyle(m_style, WindowStyle::Invisible) && !placed.IsEmpty()) {

@@ -49,52 +49,6 @@ int NonWhitePixels(const platform::Image& image, int left, int top, int right, i
     return count;
 }
 
-struct TopWindow {
-    std::uint32_t id = 0;
-    int x = 0, y = 0, width = 0, height = 0;
-};
-
-// The mapped top-level windows of the display, read from the X server's window tree.
-std::vector<TopWindow> MappedTopWindows(const std::string& display) {
-    std::vector<TopWindow> windows;
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    if (xcb_connection_has_error(connection)) {
-        xcb_disconnect(connection);
-        return windows;
-    }
-    xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_query_tree_reply_t* tree =
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
-    if (tree) {
-        xcb_window_t* children = xcb_query_tree_children(tree);
-        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
-            xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
-                connection, xcb_get_window_attributes(connection, children[i]), nullptr);
-            xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(
-                connection, xcb_get_geometry(connection, children[i]), nullptr);
-            if (attributes && geometry && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
-                windows.push_back(
-                    {children[i], geometry->x, geometry->y, geometry->width, geometry->height});
-            std::free(attributes);
-            std::free(geometry);
-        }
-        std::free(tree);
-    }
-    xcb_disconnect(connection);
-    return windows;
-}
-
-std::optional<TopWindow> AwaitWindowOfSize(const std::string& display, int width, int height) {
-    const auto deadline = std::chrono::steady_clock::now() + kScreenTimeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        for (const TopWindow& window : MappedTopWindows(display))
-            if (window.width == width && window.height == height)
-                return window;
-        std::this_thread::sleep_for(100ms);
-    }
-    return std::nullopt;
-}
-
 bool IsMapped(const std::string& display, std::uint32_t id) {
     auto windows = MappedTopWindows(display);
     return std::any_of(windows.begin(), windows.end(),

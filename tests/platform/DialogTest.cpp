@@ -243,4 +243,20 @@ TEST(Dialog, ADialogIsCentredOverItsOwnerButNeverLeftOfOrAboveTheScreen) {
     EXPECT_EQ(large.placed.Width(), 1200);
 }
 
+// A window that took the mouse for a press which opened a dialog gets no release: the dialog
+// ends its capture, or every press after the dialog would go to that window.
+TEST(Dialog, ADialogEndsTheCaptureOfTheWindowPressedToOpenIt) {
+    Window owner;
+    ASSERT_TRUE(owner.Create(nullptr, {200, 100, 600, 400}, WindowStyle::Popup));
+    Window button;
+    ASSERT_TRUE(button.Create(&owner, {10, 10, 90, 34}, WindowStyle::Child));
+    owner.Show();
+    button.SetCapture();
+    ASSERT_TRUE(button.HasCapture());
+    ProbeDialog dialog;
+    dialog.onInit = [](ProbeDialog& d) { PostMessage(d.Handle(), kMsgFinish, WParam(kIdOk), 0); };
+    ASSERT_EQ(dialog.DoModal(&owner), kIdOk);
+    EXPECT_FALSE(button.HasCapture());
+}
+
 } // namespace

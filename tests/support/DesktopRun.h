@@ -115,6 +115,73 @@ inline std::optional<platform::Rect> WindowPlace(const std::string& display, std
     return place;
 }
 
+// A mapped top-level window of the display and its place on the screen in pixels.
+struct TopWindow {
+    std::uint32_t id = 0;
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The mapped top-level windows of the display, read from the X server's window tree.
+inline std::vector<TopWindow> MappedTopWindows(const std::string& display) {
+    std::vector<TopWindow> windows;
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return windows;
+    }
+    xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
+    if (tree) {
+        xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+            xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+                connection, xcb_get_window_attributes(connection, children[i]), nullptr);
+            xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(
+                connection, xcb_get_geometry(connection, children[i]), nullptr);
+            if (attributes && geometry && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+                windows.push_back(
+                    {children[i], geometry->x, geometry->y, geometry->width, geometry->height});
+            std::free(attributes);
+            std::free(geometry);
+        }
+        std::free(tree);
+    }
+    xcb_disconnect(connection);
+    return windows;
+}
+
+// The first mapped top-level window of exactly this size in pixels, waiting for it; nullopt on
+// time-out. Dialogs are found so: each is a top-level window of a size of its own.
+inline std::optional<TopWindow>
+AwaitWindowOfSize(const std::string& display, int width, int height,
+                  std::chrono::milliseconds timeout = kScreenTimeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        for (const TopWindow& window : MappedTopWindows(display))
+            if (window.width == width && window.height == height)
+                return window;
+        std::this_thread::sleep_for(100ms);
+    }
+    return std::nullopt;
+}
+
+// Waits until no top-level window of this size is mapped; false on time-out.
+inline bool AwaitNoWindowOfSize(const std::string& display, int width, int height,
+                                std::chrono::milliseconds timeout = kScreenTimeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        bool shown = false;
+        for (const TopWindow& window : MappedTopWindows(display))
+            shown = shown || (window.width == width && window.height == height);
+        if (!shown)
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(50ms);
+    }
+}
+
 // What the X server shows of a window, through xshot; null when the capture failed.
 inline platform::Image Capture(const std::string& display, std::uint32_t window,
                                const std::filesystem::path& file) {
