@@ -391,4 +391,31 @@ TEST_F(FavoritesActionsTest, TheShareDialogOffersTheGalleries) {
     EXPECT_EQ(kinds, std::vector<std::u16string>{Text("家具")});
 }
 
+// A drawing still on its way when its block is deleted does not stay in the mirror once it
+// arrives: its folder no longer lists it.
+TEST_F(FavoritesActionsTest, ADrawingThatArrivesForADeletedBlockIsRemoved) {
+    AddFolder("门窗", 1);
+    // The drawing is read while its block exists and arrives after the deletion.
+    m_service.AddFault({"/favdwg/", "", "", service::FaultKind::Stall, 1500, -1});
+    std::vector<Step> steps = ShowFavorites();
+    steps.push_back({"download running",
+                     [](ScriptedMainWindow& w) {
+                         return FavoritesRowShown(w) && w.Gallery().ItemCount() == 1 &&
+                                w.Favorites().Row().DownloadsRunning() == 1;
+                     },
+                     [](ScriptedMainWindow& w) {
+                         w.Post(platform::kMsgCommand,
+                                platform::MakeCommandParam(ui::ids::kDeleteBlock, 0));
+                     }});
+    steps.push_back({"deleted and arrived",
+                     [](ScriptedMainWindow& w) {
+                         return w.Gallery().ItemCount() == 0 &&
+                                w.Favorites().Row().DownloadsRunning() == 0;
+                     },
+                     nullptr});
+    Run(std::move(steps));
+    EXPECT_EQ(ServiceBlocks("门窗"), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(Mirror() / "门窗" / "门窗-0.dwg"));
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/main/FavoritesRow.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "base/Clock.h"
@@ -261,8 +262,24 @@ void FavoritesRow::StartDownloads() {
     }
 }
 
+// A drawing that arrives for a block its folder no longer lists (deleted, moved or renamed while
+// it was on its way) is removed at once: nothing else would ever take it out of the mirror.
+bool FavoritesRow::IsListed(const fs::path& path) const {
+    const favorites::IndexedFolder* folder = m_index.FindByPath(path.parent_path());
+    if (!folder)
+        return false;
+    const std::u16string name = base::Utf8ToUtf16(path.filename().string());
+    return std::any_of(folder->blocks.begin(), folder->blocks.end(),
+                       [&name](const BlockEntry& block) { return block.filename == name; });
+}
+
 void FavoritesRow::OnDownloaded(const fs::path& path, bool ok) {
     m_downloads.Finished(path);
+    if (ok && !IsListed(path)) {
+        std::error_code error;
+        fs::remove(path, error); // the entry itself, never a link's target
+        ok = false;
+    }
     if (ok) {
         for (int i = 0; i < m_gallery->ItemCount(); ++i) {
             const catalogue::LibraryNode* node = m_gallery->ShownNode(i);

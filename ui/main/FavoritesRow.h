@@ -91,6 +91,8 @@ public:
     void Reopen();
     // Buttons shown, then, once a folder is open, the blocks it lists.
     int ItemCount() const { return m_itemCount; }
+    // Drawings being downloaded now.
+    size_t DownloadsRunning() const { return m_downloads.RunningCount(); }
 
 private:
     void Open(size_t index);
@@ -100,6 +102,7 @@ private:
     void CheckDownloads();
     void StartDownloads();
     void OnDownloaded(const std::filesystem::path& path, bool ok);
+    bool IsListed(const std::filesystem::path& path) const;
     std::optional<std::filesystem::path> VisiblePath(int index) const;
 
     const ui::PaneContext* m_context = nullptr;
