@@ -1,5 +1,6 @@
 #include "ui/favorites/CShareDWGblockDlg.h"
 #include "ui/controls/ButtonLook.h"
+#include "ui/controls/LayoutUnits.h"
 
 #include <algorithm>
 #include <array>
@@ -31,20 +32,17 @@ constexpr std::uint64_t kProgressGapMs = 100;
 constexpr platform::Color kText = Rgb(51, 51, 51);
 constexpr TextFlags kCentred = TextFlags::SingleLine | TextFlags::VCenter | TextFlags::Center;
 
+// Layout units at the window's scale.
+ui::LayoutUnits Units() {
+    return {base::ScaleFactor()};
+}
+
 int Px(int units) {
-    return base::Px(float(units));
-}
-
-Rect UnitEdges(int left, int top, int right, int bottom) {
-    return {Px(left), Px(top), Px(right), Px(bottom)};
-}
-
-Rect UnitRect(int x, int y, int width, int height) {
-    return platform::RectOfSize({Px(x), Px(y)}, {Px(width), Px(height)});
+    return Units()(units);
 }
 
 Rect KindBox() {
-    return UnitEdges(77, 214, 171, 238);
+    return Units().Edges(77, 214, 171, 238);
 }
 
 } // namespace
@@ -73,7 +71,7 @@ const platform::MessageTable<CShareDWGblockDlg>& CShareDWGblockDlg::Messages() {
 }
 
 bool CShareDWGblockDlg::OnInitDialog() {
-    MoveWindow(UnitRect(0, 0, kWidth, kHeight));
+    MoveWindow(Units().At(0, 0, kWidth, kHeight));
     SetWindowText(u"分享收藏");
     CreateControls();
     for (const std::u16string& kind : m_kinds)
@@ -83,18 +81,19 @@ bool CShareDWGblockDlg::OnInitDialog() {
 }
 
 void CShareDWGblockDlg::CreateControls() {
-    m_share.Create(u"分享", UnitRect(65, 275, 120, 24), this, kShareButton);
+    m_share.Create(u"分享", Units().At(65, 275, 120, 24), this, kShareButton);
     m_share.SetKind(ui::kAcceptKind);
-    m_cancel.Create(u"取消", UnitRect(65, 309, 120, 24), this, kCancelButton);
+    m_cancel.Create(u"取消", Units().At(65, 309, 120, 24), this, kCancelButton);
     m_cancel.SetKind(ui::kDeclineKind);
-    m_close.Create(u"", UnitRect(kWidth - 24, 7, 16, 16), this, kCloseBox);
+    m_close.Create(u"", Units().At(kWidth - 24, 7, 16, 16), this, kCloseBox);
     m_close.SetKind(ui::kCloseBoxKind);
     m_close.SetSprite(ui::kCloseBoxSprite);
     // Only the box's drop-down list is ever shown.
-    m_kindList.Create(this, UnitRect(77, 214, 95, 24), kKindList);
+    m_kindList.Create(this, Units().At(77, 214, 95, 24), kKindList);
     m_kindList.SetItemHeight(Px(20));
     m_kindList.SetFont(ui::FontNormal());
-    m_progress.Create(this, UnitRect(33, 232, 182, 7), platform::WindowStyle::Child, kProgressBar);
+    m_progress.Create(this, Units().At(33, 232, 182, 7), platform::WindowStyle::Child,
+                      kProgressBar);
     m_progress.m_backColor = Rgb(193, 193, 194);
     m_progress.m_barColor = Rgb(41, 117, 230);
 }
@@ -115,7 +114,7 @@ void CShareDWGblockDlg::OnShare() {
     }
     SetTimer(kAnimationTimer, 500);
     StartWorker();
-    Invalidate(UnitEdges(0, 180, kWidth, 244));
+    Invalidate(Units().Edges(0, 180, kWidth, 244));
 }
 
 // The worker holds copies only and reports by a message to the dialog's handle: once the dialog
@@ -177,7 +176,7 @@ void CShareDWGblockDlg::OnResult(platform::LParam shared) {
     if (shared == 1) {
         m_progress.SetPos(100);
         m_state = State::Shared;
-        Invalidate(UnitEdges(0, 138, kWidth, 178));
+        Invalidate(Units().Edges(0, 138, kWidth, 178));
     } else {
         // The bar holds where it stood until "重新分享" sets it going again.
         KillTimer(kAnimationTimer);
@@ -185,7 +184,7 @@ void CShareDWGblockDlg::OnResult(platform::LParam shared) {
         m_share.SetWindowText(u"重新分享");
         m_share.Show();
     }
-    Invalidate(UnitEdges(0, 188, kWidth, 228));
+    Invalidate(Units().Edges(0, 188, kWidth, 228));
 }
 
 void CShareDWGblockDlg::OnKindPicked(platform::LParam) {
@@ -219,7 +218,7 @@ void CShareDWGblockDlg::SetHover(bool hover) {
     m_hover = hover;
     if (hover)
         TrackMouseLeave();
-    Invalidate(UnitEdges(70, 210, 177, 244));
+    Invalidate(Units().Edges(70, 210, 177, 244));
 }
 
 void CShareDWGblockDlg::OnPaint(platform::Canvas& canvas) {
@@ -229,7 +228,7 @@ void CShareDWGblockDlg::OnPaint(platform::Canvas& canvas) {
     canvas.FillRect({1, 1, client.right - 1, 1 + Px(29)}, Rgb(242, 243, 245));
     canvas.SetFont(ui::FontNormal());
     canvas.SetTextColor(kText);
-    canvas.DrawText(u"分享收藏", UnitEdges(8, 6, 104, 26),
+    canvas.DrawText(u"分享收藏", Units().Edges(8, 6, 104, 26),
                     TextFlags::SingleLine | TextFlags::VCenter | TextFlags::EndEllipsis);
     PaintInvitation(canvas);
     if (m_state == State::Offered)
@@ -240,27 +239,27 @@ void CShareDWGblockDlg::OnPaint(platform::Canvas& canvas) {
 
 void CShareDWGblockDlg::PaintInvitation(platform::Canvas& canvas) {
     if (m_state == State::Shared) {
-        canvas.DrawText(u"感谢您的分享", UnitEdges(0, 138, kWidth, 178), kCentred);
+        canvas.DrawText(u"感谢您的分享", Units().Edges(0, 138, kWidth, 178), kCentred);
         return;
     }
-    canvas.DrawText(u"将收藏分享给Ostrevan", UnitEdges(0, 128, kWidth, 168), kCentred);
-    canvas.DrawText(u"完善图库素材", UnitEdges(0, 148, kWidth, 188), kCentred);
+    canvas.DrawText(u"将收藏分享给Ostrevan", Units().Edges(0, 128, kWidth, 168), kCentred);
+    canvas.DrawText(u"完善图库素材", Units().Edges(0, 148, kWidth, 188), kCentred);
 }
 
 void CShareDWGblockDlg::PaintKindBox(platform::Canvas& canvas) {
-    canvas.DrawText(u"选择种类", UnitEdges(0, 180, kWidth, 220), kCentred);
+    canvas.DrawText(u"选择种类", Units().Edges(0, 180, kWidth, 220), kCentred);
     canvas.FrameRect(KindBox(), m_hover ? Rgb(41, 117, 230) : Rgb(153, 153, 153));
     const std::array<platform::Point, 3> triangle{
         platform::Point{Px(156), Px(224)}, {Px(166), Px(224)}, {Px(161), Px(229)}};
     canvas.Polygon(triangle, Rgb(136, 136, 136), Rgb(136, 136, 136));
-    canvas.DrawText(m_chosenKind, UnitEdges(84, 214, 152, 238),
+    canvas.DrawText(m_chosenKind, Units().Edges(84, 214, 152, 238),
                     TextFlags::SingleLine | TextFlags::VCenter | TextFlags::EndEllipsis);
 }
 
 // The state line: the icon and the text are centred together, the text 18 units right of the
 // icon's left edge.
 void CShareDWGblockDlg::PaintState(platform::Canvas& canvas) {
-    const Rect band = UnitEdges(0, 188, kWidth, 228);
+    const Rect band = Units().Edges(0, 188, kWidth, 228);
     if (m_state == State::Sharing) {
         canvas.DrawText(u"正在分享", band, kCentred);
         return;

@@ -1,5 +1,6 @@
 #include "ui/favorites/FolderNameDlg.h"
 #include "ui/controls/ButtonLook.h"
+#include "ui/controls/LayoutUnits.h"
 
 #include "base/Scale.h"
 #include "favorites/NameRules.h"
@@ -22,29 +23,26 @@ constexpr platform::Color kText = Rgb(51, 51, 51);
 constexpr platform::Color kErrorRed = Rgb(235, 83, 80);
 constexpr platform::Color kFieldFrame = Rgb(183, 183, 183);
 
+// Layout units at the window's scale.
+ui::LayoutUnits Units() {
+    return {base::ScaleFactor()};
+}
+
 int Px(int units) {
-    return base::Px(float(units));
-}
-
-Rect UnitEdges(int left, int top, int right, int bottom) {
-    return {Px(left), Px(top), Px(right), Px(bottom)};
-}
-
-Rect UnitRect(int x, int y, int width, int height) {
-    return platform::RectOfSize({Px(x), Px(y)}, {Px(width), Px(height)});
+    return Units()(units);
 }
 
 Rect TitleRect() {
-    return UnitEdges(11, 0, 100, 30);
+    return Units().Edges(11, 0, 100, 30);
 }
 Rect LabelRect() {
-    return UnitEdges(31, 49, 109, 69);
+    return Units().Edges(31, 49, 109, 69);
 }
 Rect ErrorRect() {
-    return UnitEdges(135, 49, 315, 69);
+    return Units().Edges(135, 49, 315, 69);
 }
 Rect FieldFrameRect() {
-    return UnitEdges(31, 76, 315, 107);
+    return Units().Edges(31, 76, 315, 107);
 }
 
 constexpr TextFlags kLine = TextFlags::SingleLine | TextFlags::VCenter;
@@ -86,16 +84,16 @@ std::u16string FolderNameDlg::ErrorText() const {
 }
 
 bool FolderNameDlg::OnInitDialog() {
-    MoveWindow(UnitRect(0, 0, kWidth, kHeight));
+    MoveWindow(Units().At(0, 0, kWidth, kHeight));
     SetWindowText(m_texts.title);
-    m_close.Create(u"", UnitRect(kWidth - 24, 7, 16, 16), this, kCloseBox);
+    m_close.Create(u"", Units().At(kWidth - 24, 7, 16, 16), this, kCloseBox);
     m_close.SetKind(ui::kCloseBoxKind);
     m_close.SetSprite(ui::kCloseBoxSprite);
-    m_ok.Create(m_texts.okText, UnitEdges(80, 138, 160, 162), this, kOkButton);
+    m_ok.Create(m_texts.okText, Units().Edges(80, 138, 160, 162), this, kOkButton);
     m_ok.SetKind(ui::kAcceptKind);
-    m_closeButton.Create(u"关闭", UnitEdges(190, 138, 270, 162), this, kCloseButton);
+    m_closeButton.Create(u"关闭", Units().Edges(190, 138, 270, 162), this, kCloseButton);
     m_closeButton.SetKind(ui::kDeclineKind);
-    m_name.Create(this, UnitEdges(36, 80, 309, 101), kNameField);
+    m_name.Create(this, Units().Edges(36, 80, 309, 101), kNameField);
     m_name.SetFont(ui::FontNormal());
     m_name.SetLimitText(int(favorites::kMaxNameLength));
     m_name.SetText(m_shownName);
