@@ -418,4 +418,40 @@ TEST_F(FavoritesActionsTest, ADrawingThatArrivesForADeletedBlockIsRemoved) {
     EXPECT_FALSE(fs::exists(Mirror() / "门窗" / "门窗-0.dwg"));
 }
 
+// The eighteenth folder can be made, and then "新建文件夹" is off; asked for all the same, it
+// only tells that the limit is reached.
+TEST_F(FavoritesActionsTest, TheEighteenthFolderIsTheLast) {
+    for (int i = 1; i <= 17; ++i)
+        AddFolder("f" + std::to_string(i), i == 1 ? 1 : 0);
+    bool enabledAfter = true;
+    std::vector<Step> steps = ShowFolderDownloaded("f1", 1);
+    const auto askForFolder = [](ScriptedMainWindow& w) {
+        w.Post(platform::kMsgCommand, platform::MakeCommandParam(ui::ids::kNewFolder, 0));
+    };
+    steps.push_back({"new folder asked", nullptr, askForFolder});
+    steps.push_back({"dialog", [](ScriptedMainWindow&) { return Running<CNewFolderDlg>(); },
+                     [](ScriptedMainWindow&) {
+                         CNewFolderDlg& dialog = *Running<CNewFolderDlg>();
+                         TypeName(dialog, u"f18");
+                         Press(dialog, kNameOk);
+                     }});
+    steps.push_back({"eighteenth open",
+                     [](ScriptedMainWindow& w) {
+                         const auto open = w.Favorites().Row().OpenFolderPath();
+                         return !Running<CNewFolderDlg>() && open && *open == Mirror() / "f18";
+                     },
+                     [&](ScriptedMainWindow& w) {
+                         enabledAfter = w.ChildById(ui::ids::kNewFolder)->IsEnabled();
+                         askForFolder(w);
+                     }});
+    steps.push_back(
+        {"limit told", [](ScriptedMainWindow&) { return Running<CPopTipDlg>(); },
+         [](ScriptedMainWindow&) { Press(*Running<CPopTipDlg>(), CPopTipDlg::kFirstButton); }});
+    steps.push_back(
+        {"answered", [](ScriptedMainWindow&) { return !Running<CPopTipDlg>(); }, nullptr});
+    Run(std::move(steps));
+    EXPECT_FALSE(enabledAfter);
+    EXPECT_EQ(ServiceFolders().size(), 18u);
+}
+
 } // namespace
