@@ -8,6 +8,7 @@
 #include "catalogue/LibraryNode.h"
 #include "platform/Dialog.h"
 #include "platform/EditBox.h"
+#include "platform/ListView.h"
 #include "platform/Messages.h"
 #include "tests/ui/FavoritesWindowFixture.h"
 #include "tools/service/FaultRule.h"
@@ -452,6 +453,47 @@ TEST_F(FavoritesActionsTest, TheEighteenthFolderIsTheLast) {
     Run(std::move(steps));
     EXPECT_FALSE(enabledAfter);
     EXPECT_EQ(ServiceFolders().size(), 18u);
+}
+
+// "收藏" on a search row of a block in an installed gallery collects the installed drawing;
+// "关闭" in the notice keeps the search shown.
+TEST_F(FavoritesActionsTest, ASearchRowIsCollected) {
+    AddFolder("门窗", 0);
+    WriteText(Data() / "Show.xml", "<root><item>家具</item></root>");
+    WriteText(Data() / "家具/百叶窗/Block_101.dwg", service::SampleDrawing(101));
+    std::vector<Step> steps = {
+        {"catalogue ready", [](ScriptedMainWindow& w) { return w.IsLoaded() && w.HasCatalogue(); },
+         [](ScriptedMainWindow& w) {
+             SignIn(w);
+             w.Post(platform::kMsgLButtonDown, 0, platform::PackPoint({50, 50})); // "全库搜索"
+         }},
+        {"in the tab", [](ScriptedMainWindow& w) { return w.View().IsSearchTab(); },
+         [](ScriptedMainWindow& w) {
+             auto& box = dynamic_cast<platform::EditBox&>(*w.ChildById(ui::ids::kSearchBox));
+             box.SetText(u"Block_101");
+             platform::SendMessage(
+                 w.Handle(), platform::kMsgCommand,
+                 platform::MakeCommandParam(ui::ids::kSearchBox, platform::EditBox::kNotifyEnter),
+                 0);
+         }},
+        {"one row",
+         [](ScriptedMainWindow& w) {
+             const auto& list =
+                 dynamic_cast<const platform::ListView&>(*w.ChildById(ui::ids::kResultList));
+             return list.IsVisible() && list.ItemCount() == 1;
+         },
+         [](ScriptedMainWindow& w) { w.Post(ui::kMsgViewEvent, ui::kViewResultCollect, 0); }},
+        {"dialog", [](ScriptedMainWindow&) { return Running<CCollectiondlg>(); },
+         [](ScriptedMainWindow&) { Press(*Running<CCollectiondlg>(), kCollectOk); }},
+        {"notice", [](ScriptedMainWindow&) { return Running<CPopTipDlg>(); },
+         [](ScriptedMainWindow&) {
+             Press(*Running<CPopTipDlg>(), CPopTipDlg::kSecondButton); // "关闭"
+         }},
+        {"still searching",
+         [](ScriptedMainWindow& w) { return !Running<CPopTipDlg>() && w.View().IsSearchTab(); },
+         nullptr}};
+    Run(std::move(steps));
+    EXPECT_EQ(ServiceBlocks("门窗"), std::vector<std::string>{"block_101.dwg"});
 }
 
 } // namespace
