@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 #include <tuple>
@@ -248,7 +249,15 @@ public:
     // `entries` chosen with the keys. The menu opens under the pointer, which may make its
     // first entry active or none; Up from either, `entries - entry` times, lands on the entry.
     bool ChooseFromMenu(platform::Point tile, int entry, int entries) {
-        if (!OpenPopup([&] { return RightClick(tile); }))
+        // A press the window takes before the list under it is ready opens nothing: the user
+        // presses again, as this does (a menu that did open is first closed by Escape).
+        bool opened = false;
+        for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+            if (attempt > 0 && !Keys({"Escape"}))
+                return false;
+            opened = OpenPopup([&] { return RightClick(tile); }, 5s);
+        }
+        if (!opened)
             return false;
         std::vector<std::string> keys(size_t(entries - entry), "Up");
         keys.push_back("Return");
@@ -321,21 +330,28 @@ private:
     }
     // A pop-up (a menu or a drop-down list) maps a top-level window of its own; it may roll out
     // through a growing picture first, and takes the keyboard once it shows whole. Keys for it
-    // wait until one more window is mapped than before and the windows stay as they are.
-    bool OpenPopup(const std::function<bool()>& open) {
-        const size_t before = MappedTopWindows(Display()).size();
+    // wait until a window that was not mapped before is, and the windows stay as they are. A
+    // window that goes meanwhile (a tooltip the press took away) does not count against it.
+    bool OpenPopup(const std::function<bool()>& open,
+                   std::chrono::milliseconds timeout = kScreenTimeout) {
+        std::set<std::uint32_t> before;
+        for (const TopWindow& window : MappedTopWindows(Display()))
+            before.insert(window.id);
         if (!open())
             return false;
-        const auto deadline = std::chrono::steady_clock::now() + kScreenTimeout;
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
         std::vector<std::tuple<std::uint32_t, int, int>> last;
         for (int steady = 0; steady < 4;) {
             if (std::chrono::steady_clock::now() >= deadline)
                 return false;
             std::this_thread::sleep_for(30ms);
             std::vector<std::tuple<std::uint32_t, int, int>> now;
-            for (const TopWindow& window : MappedTopWindows(Display()))
+            bool fresh = false;
+            for (const TopWindow& window : MappedTopWindows(Display())) {
                 now.emplace_back(window.id, window.width, window.height);
-            steady = now.size() > before && now == last ? steady + 1 : 0;
+                fresh = fresh || before.count(window.id) == 0;
+            }
+            steady = fresh && now == last ? steady + 1 : 0;
             last = std::move(now);
         }
         return true;
@@ -377,7 +393,8 @@ TEST_P(FavoritesEditsTest, EachEditReachesTheServiceTheMirrorAndTheRow) {
     const std::string chair = kChair;
 
     // "收藏图块" on the first gallery block, into the second folder; "查看收藏" opens it.
-    ASSERT_TRUE(run.ChooseFromMenu(EditsRun::Middle(EditsRun::GalleryTile(0)), 0, 1));
+    ASSERT_TRUE(run.ChooseFromMenu(EditsRun::Middle(EditsRun::GalleryTile(0)), 0, 1))
+        << run.Output();
     std::optional<TopWindow> collect = run.AwaitDialog(kCollectDialog);
     ASSERT_TRUE(collect) << run.Output();
     run.Shot(*collect, "collect");
@@ -422,7 +439,7 @@ TEST_P(FavoritesEditsTest, EachEditReachesTheServiceTheMirrorAndTheRow) {
 
     // "移动" in the block's menu, to the first folder offered (门窗): the renamed folder is listed
     // again without the block, and its drawing goes from the mirror.
-    ASSERT_TRUE(run.ChooseFromMenu(run.TileMiddle(0), 2, 3));
+    ASSERT_TRUE(run.ChooseFromMenu(run.TileMiddle(0), 2, 3)) << run.Output();
     std::optional<TopWindow> move = run.AwaitDialog(kCollectDialog);
     ASSERT_TRUE(move) << run.Output();
     run.Shot(*move, "move");
@@ -530,7 +547,7 @@ TEST(FavoritesRefusedEditsTest, EachRefusedEditShowsItsFailureAndChangesNothing)
 
     // "重命名" in the block's menu: the same.
     from = run.Output().size();
-    ASSERT_TRUE(run.ChooseFromMenu(run.TileMiddle(0), 0, 3));
+    ASSERT_TRUE(run.ChooseFromMenu(run.TileMiddle(0), 0, 3)) << run.Output();
     dialog = run.AwaitDialog(kNameDialog);
     ASSERT_TRUE(dialog) << run.Output();
     ASSERT_TRUE(run.PointInto(*dialog));
@@ -543,7 +560,7 @@ TEST(FavoritesRefusedEditsTest, EachRefusedEditShowsItsFailureAndChangesNothing)
 
     // "移动": the dialog ends without a message and the block stays.
     from = run.Output().size();
-    ASSERT_TRUE(run.ChooseFromMenu(run.TileMiddle(0), 2, 3));
+    ASSERT_TRUE(run.ChooseFromMenu(run.TileMiddle(0), 2, 3)) << run.Output();
     dialog = run.AwaitDialog(kCollectDialog);
     ASSERT_TRUE(dialog) << run.Output();
     ASSERT_TRUE(run.ClickIn(*dialog, {145, 167}));
@@ -583,7 +600,8 @@ TEST(FavoritesRefusedEditsTest, EachRefusedEditShowsItsFailureAndChangesNothing)
         return SelectedRow(window, 1) == 2;
     };
     ASSERT_FALSE(run.Picture(run.Name("refused-gallery"), gallery).IsNull());
-    ASSERT_TRUE(run.ChooseFromMenu(EditsRun::Middle(EditsRun::GalleryTile(0)), 0, 1));
+    ASSERT_TRUE(run.ChooseFromMenu(EditsRun::Middle(EditsRun::GalleryTile(0)), 0, 1))
+        << run.Output();
     dialog = run.AwaitDialog(kCollectDialog);
     ASSERT_TRUE(dialog) << run.Output();
     ASSERT_TRUE(run.ClickIn(*dialog, {145, 167}));
