@@ -1,11 +1,15 @@
 #include "base/ReplacingFile.h"
 
+#include "base/RegularFile.h"
 #include "base/TempPath.h"
 #include "base/WriteAll.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,6 +81,22 @@ int ReplacingFile::Commit() {
         ::unlink(m_path.c_str());
     m_path.clear();
     return error != 0 ? error : FlushFolder(m_target.parent_path());
+}
+
+int CopyReplacing(const RegularFile& source, const std::filesystem::path& target) {
+    constexpr size_t kPiece = 64 * 1024;
+    ReplacingFile out;
+    if (int error = out.Create(target))
+        return error;
+    std::string piece;
+    for (uint64_t done = 0; done < source.Size(); done += piece.size()) {
+        piece.resize(size_t(std::min<uint64_t>(kPiece, source.Size() - done)));
+        if (int error = source.ReadAt(done, piece.data(), piece.size()))
+            return error;
+        if (int error = out.Write(piece))
+            return error;
+    }
+    return out.Commit();
 }
 
 } // namespace base

@@ -32,4 +32,11 @@ private:
     int m_fd = -1;
 };
 
+class RegularFile;
+
+// Copies the whole of the open source to target through a replacing file, in pieces, so memory
+// does not grow with the file and target is the old or the new file at every instant; 0, or the
+// error number of the step that failed (target then unchanged).
+int CopyReplacing(const RegularFile& source, const std::filesystem::path& target);
+
 } // namespace base

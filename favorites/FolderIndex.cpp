@@ -3,6 +3,14 @@
 #include <algorithm>
 
 namespace favorites {
+
+const BlockEntry* IndexedFolder::FindBlock(std::u16string_view fileName) const {
+    for (const BlockEntry& block : blocks)
+        if (block.filename == fileName)
+            return &block;
+    return nullptr;
+}
+
 namespace {
 
 template <typename Folders, typename Matches>
@@ -92,10 +100,8 @@ std::u16string FolderIndex::UrlOf(std::u16string_view folderName,
     const IndexedFolder* folder = FindByName(folderName);
     if (!folder)
         return {};
-    for (const BlockEntry& block : folder->blocks)
-        if (block.filename == fileName)
-            return block.url;
-    return {};
+    const BlockEntry* block = folder->FindBlock(fileName);
+    return block ? block->url : std::u16string();
 }
 
 } // namespace favorites

@@ -23,6 +23,9 @@ struct FolderKey {
 struct IndexedFolder {
     FolderKey key;
     std::vector<BlockEntry> blocks;
+
+    // The first block listed under the file name; null when none is.
+    const BlockEntry* FindBlock(std::u16string_view fileName) const;
 };
 
 // The favorites folders of the mirror that was loaded last, in the service's order, with their

@@ -22,8 +22,6 @@ namespace {
 
 // The kind the share dialog adds when the library has a single top-level folder.
 constexpr std::u16string_view kOtherKind = u"其他";
-// Drawings are copied in pieces of this size, so memory does not grow with the drawing.
-constexpr size_t kCopyPiece = 64 * 1024;
 
 // Moves root/oldName to root/newName on disk. What stands at the old place and is not a real
 // folder is not moved: the new folder is made empty, and a link at the old place is removed
@@ -69,22 +67,6 @@ void MoveDrawing(const fs::path& root, std::u16string_view folderName,
         fs::rename(from, folder / PathComponent(newFileName), error);
     else if (type == fs::file_type::symlink)
         DeleteBelow(root, {folderName, oldFileName});
-}
-
-// Copies the open source into target through a replacing file: target is the old or the new
-// file at every instant, and a failure leaves it as it was.
-bool CopyRegularFile(const base::RegularFile& source, const fs::path& target) {
-    base::ReplacingFile out;
-    if (out.Create(target) != 0)
-        return false;
-    std::string piece;
-    for (uint64_t done = 0; done < source.Size();) {
-        piece.resize(size_t(std::min<uint64_t>(kCopyPiece, source.Size() - done)));
-        if (source.ReadAt(done, piece.data(), piece.size()) != 0 || out.Write(piece) != 0)
-            return false;
-        done += piece.size();
-    }
-    return out.Commit() == 0;
 }
 
 } // namespace
@@ -153,7 +135,7 @@ bool CopyIntoMirror(const fs::path& source, const fs::path& target) {
     if (!base::IsSafeName(target.filename().string()) || !base::IsRealFolder(target.parent_path()))
         return false;
     base::RegularFile file;
-    return file.Open(source) == 0 && CopyRegularFile(file, target);
+    return file.Open(source) == 0 && base::CopyReplacing(file, target) == 0;
 }
 
 std::vector<std::u16string> ShareKinds(const catalogue::LibraryNode& dataRoot) {

@@ -1,7 +1,7 @@
 #include "base/RegularFile.h"
 
 #include "tests/net/TempFolder.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/NonRegularFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -14,22 +14,22 @@ namespace {
 using net::test::ReadFile;
 using net::test::TempFolder;
 using net::test::WriteFile;
-using testsupport::MakeSpecial;
-using testsupport::SpecialKind;
+using testsupport::MakeNonRegular;
+using testsupport::NonRegularKind;
 using testsupport::WithinASecond;
 
-constexpr SpecialKind kKinds[] = {SpecialKind::NamedPipe, SpecialKind::Socket, SpecialKind::Folder,
-                                  SpecialKind::Device};
+constexpr NonRegularKind kKinds[] = {NonRegularKind::NamedPipe, NonRegularKind::Socket,
+                                     NonRegularKind::Folder, NonRegularKind::Device};
 
 // What is not a regular file never opens, named directly or through a link, and the open never
 // waits for a writer; the error names what stands there.
 TEST(RegularFileTest, OpensNothingButARegularFile) {
     TempFolder temp;
-    for (SpecialKind kind : kKinds) {
-        const std::filesystem::path thing = MakeSpecial(kind, temp / "thing");
+    for (NonRegularKind kind : kKinds) {
+        const std::filesystem::path thing = MakeNonRegular(kind, temp / "thing");
         ASSERT_FALSE(thing.empty()) << testsupport::KindName(kind);
         std::filesystem::create_symlink(thing, temp / "link");
-        const int expected = kind == SpecialKind::Folder ? EISDIR : EINVAL;
+        const int expected = kind == NonRegularKind::Folder ? EISDIR : EINVAL;
         for (const std::filesystem::path& path : {thing, temp / "link"}) {
             SCOPED_TRACE(std::string(testsupport::KindName(kind)) + " at " + path.string());
             const std::optional<int> opened = WithinASecond([path] {
@@ -91,13 +91,14 @@ TEST(RegularFileTest, ReadsARegularFileDirectlyAndThroughALink) {
 TEST(RegularFileTest, WritingReplacesWhatIsNotARegularFile) {
     TempFolder temp;
     WriteFile(temp / "outside", "keep");
-    for (SpecialKind kind : kKinds) {
+    for (NonRegularKind kind : kKinds) {
         for (bool linked : {false, true}) {
             SCOPED_TRACE(std::string(testsupport::KindName(kind)) + (linked ? " linked" : ""));
             const std::filesystem::path target = temp / "x.dwg";
-            if (kind == SpecialKind::Device && !linked)
+            if (kind == NonRegularKind::Device && !linked)
                 continue; // a device cannot be made at the target's name
-            const std::filesystem::path thing = MakeSpecial(kind, linked ? temp / "thing" : target);
+            const std::filesystem::path thing =
+                MakeNonRegular(kind, linked ? temp / "thing" : target);
             ASSERT_FALSE(thing.empty());
             if (linked)
                 std::filesystem::create_symlink(thing, target);
@@ -106,7 +107,7 @@ TEST(RegularFileTest, WritingReplacesWhatIsNotARegularFile) {
                 return opened >= 0 ? opened : -errno;
             });
             ASSERT_TRUE(fd) << "the open hung";
-            if (kind == SpecialKind::Folder && !linked) {
+            if (kind == NonRegularKind::Folder && !linked) {
                 EXPECT_EQ(*fd, -EISDIR);
             } else {
                 ASSERT_GE(*fd, 0);

@@ -38,10 +38,6 @@ using namespace e2e;
 namespace fs = std::filesystem;
 namespace probe = service::testing;
 
-constexpr char kUserId[] = "1024";
-constexpr char kToken[] = "token";
-constexpr char kGallery[] = "家具";
-
 // The gallery's two blocks on disk, in the order the list shows them.
 constexpr char kChair[] = "Chair.DWG";
 constexpr char kTable[] = "Table.dwg";

@@ -15,6 +15,12 @@
 
 namespace e2e {
 
+// The user the service knows when started without users of its own, and the gallery the host
+// starts Velmora on.
+inline constexpr char kUserId[] = "1024";
+inline constexpr char kToken[] = "token";
+inline constexpr char kGallery[] = "家具";
+
 // The id of the folder named name in the service's folder list; "" when the list lacks it.
 inline std::string FolderId(const std::string& listXml, const std::string& name) {
     xml::XmlDoc doc;

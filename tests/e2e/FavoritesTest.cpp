@@ -31,11 +31,6 @@ using namespace e2e;
 namespace fs = std::filesystem;
 namespace probe = service::testing;
 
-// The user the service knows when started without users of its own.
-constexpr char kUserId[] = "1024";
-constexpr char kToken[] = "token";
-constexpr char kGallery[] = "家具";
-
 // A folder of the user's on the service, with drawings of the sample library.
 struct SeedFolder {
     std::string name;

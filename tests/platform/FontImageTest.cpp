@@ -4,7 +4,7 @@
 
 #include "platform/Font.h"
 #include "platform/Image.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/NonRegularFiles.h"
 #include "tests/support/TestFolders.h"
 
 using namespace platform;
@@ -79,10 +79,10 @@ TEST(Image, BadInputGivesANullImage) {
 // A picture's folder is filled by the service: a named pipe or a device in a picture's place is
 // no picture, and loading it does not wait for a writer.
 TEST(Image, WhatIsNotARegularFileIsNoPicture) {
-    using testsupport::SpecialKind;
+    using testsupport::NonRegularKind;
     const std::filesystem::path folder = testsupport::FreshFolder("image");
-    for (SpecialKind kind : {SpecialKind::NamedPipe, SpecialKind::Device}) {
-        const std::filesystem::path thing = testsupport::MakeSpecial(kind, folder / "key.png");
+    for (NonRegularKind kind : {NonRegularKind::NamedPipe, NonRegularKind::Device}) {
+        const std::filesystem::path thing = testsupport::MakeNonRegular(kind, folder / "key.png");
         ASSERT_FALSE(thing.empty()) << testsupport::KindName(kind);
         const std::optional<bool> loaded = testsupport::WithinASecond([thing] {
             Image image;

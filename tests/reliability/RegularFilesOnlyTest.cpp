@@ -11,7 +11,7 @@
 #include "tests/net/TempFolder.h"
 #include "tests/net/ZipFixture.h"
 #include "tests/preview/SyntheticDwg.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/NonRegularFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +25,12 @@ using net::test::ReadFile;
 using net::test::TempFolder;
 using net::test::WriteFile;
 using testsupport::KindName;
-using testsupport::MakeSpecial;
-using testsupport::SpecialKind;
+using testsupport::MakeNonRegular;
+using testsupport::NonRegularKind;
 using testsupport::WithinASecond;
 
-constexpr SpecialKind kKinds[] = {SpecialKind::NamedPipe, SpecialKind::Socket, SpecialKind::Folder,
-                                  SpecialKind::Device};
+constexpr NonRegularKind kKinds[] = {NonRegularKind::NamedPipe, NonRegularKind::Socket,
+                                     NonRegularKind::Folder, NonRegularKind::Device};
 
 std::string DrawingBytes() {
     const preview::testing::Bytes dib =
@@ -124,16 +124,16 @@ std::optional<bool> ReadWithinASecond(const Reader& reader, const fs::path& data
 
 TEST(RegularFilesOnlyTest, WhatIsNotARegularFileIsNoFile) {
     for (const Reader& reader : Readers()) {
-        for (SpecialKind kind : kKinds) {
+        for (NonRegularKind kind : kKinds) {
             for (bool linked : {false, true}) {
-                if (kind == SpecialKind::Device && !linked && reader.named)
+                if (kind == NonRegularKind::Device && !linked && reader.named)
                     continue;
                 SCOPED_TRACE(std::string(reader.name) + ": " + KindName(kind) +
                              (linked ? " through a link" : ""));
                 TempFolder temp;
                 const fs::path data = temp / "data";
                 const fs::path at = data / reader.where;
-                const fs::path thing = MakeSpecial(kind, linked ? temp / "thing" : at);
+                const fs::path thing = MakeNonRegular(kind, linked ? temp / "thing" : at);
                 ASSERT_FALSE(thing.empty());
                 if (linked) {
                     fs::create_directories(at.parent_path());
@@ -165,15 +165,15 @@ TEST(RegularFilesOnlyTest, ARegularFileIsStillReadThroughALink) {
 // Unpacking never writes through what stands at an entry's target: a pipe, socket or device, or
 // a link to anything, is replaced by the entry's file; a folder stays and the entry fails.
 TEST(RegularFilesOnlyTest, UnpackingReplacesWhatIsNotARegularFile) {
-    for (SpecialKind kind : kKinds) {
+    for (NonRegularKind kind : kKinds) {
         for (bool linked : {false, true}) {
-            if (kind == SpecialKind::Device && !linked)
+            if (kind == NonRegularKind::Device && !linked)
                 continue;
             SCOPED_TRACE(std::string(KindName(kind)) + (linked ? " through a link" : ""));
             TempFolder temp;
             net::test::WriteZip(temp / "g.zip", {{.name = "x.dwg", .data = "drawing"}});
             const fs::path target = temp / "g" / "x.dwg";
-            const fs::path thing = MakeSpecial(kind, linked ? temp / "thing" : target);
+            const fs::path thing = MakeNonRegular(kind, linked ? temp / "thing" : target);
             ASSERT_FALSE(thing.empty());
             if (linked) {
                 fs::create_directories(target.parent_path());
@@ -182,7 +182,7 @@ TEST(RegularFilesOnlyTest, UnpackingReplacesWhatIsNotARegularFile) {
             const std::optional<net::UnzipResult> result = WithinASecond(
                 [&] { return net::UnzipToFolder(temp / "g.zip", temp / "g", nullptr); });
             ASSERT_TRUE(result) << "the unpacking hung";
-            if (kind == SpecialKind::Folder && !linked) {
+            if (kind == NonRegularKind::Folder && !linked) {
                 EXPECT_EQ(*result, net::UnzipResult::Incomplete);
                 EXPECT_TRUE(fs::is_directory(fs::symlink_status(target)));
                 continue;

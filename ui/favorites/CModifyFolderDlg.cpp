@@ -1,6 +1,5 @@
 #include "ui/favorites/CModifyFolderDlg.h"
 
-#include "base/TextConvert.h"
 #include "favorites/NameRules.h"
 
 namespace {
@@ -10,13 +9,6 @@ std::u16string ShownName(CModifyFolderDlg::Kind kind, const std::u16string& oldN
     if (kind == CModifyFolderDlg::Kind::Block && oldName.size() >= 4)
         return oldName.substr(0, oldName.size() - 4);
     return oldName;
-}
-
-// The last component of folder, also when it ends in a separator.
-std::u16string FolderNameOf(const std::filesystem::path& folder) {
-    const std::filesystem::path last =
-        folder.has_filename() ? folder.filename() : folder.parent_path().filename();
-    return base::Utf8ToUtf16(last.string());
 }
 
 } // namespace
@@ -94,11 +86,9 @@ void CModifyFolderDlg::RenameBlock(const std::u16string& name) {
 }
 
 std::pair<std::u16string, std::u16string> CModifyFolderDlg::BlockIds() const {
-    const favorites::IndexedFolder* folder = m_index.FindByName(FolderNameOf(m_folderPath));
+    const favorites::IndexedFolder* folder = m_index.FindByPath(m_folderPath);
     if (!folder)
         return {};
-    for (const favorites::BlockEntry& block : folder->blocks)
-        if (block.filename == m_oldName)
-            return {folder->key.id, block.id};
-    return {folder->key.id, u""};
+    const favorites::BlockEntry* block = folder->FindBlock(m_oldName);
+    return {folder->key.id, block ? block->id : u""};
 }

@@ -2,18 +2,6 @@
 
 #include "base/TextConvert.h"
 
-namespace {
-
-const favorites::BlockEntry* FindBlock(const favorites::IndexedFolder& folder,
-                                       std::u16string_view fileName) {
-    for (const favorites::BlockEntry& block : folder.blocks)
-        if (block.filename == fileName)
-            return &block;
-    return nullptr;
-}
-
-} // namespace
-
 MoveSource FindMoveSource(const favorites::FolderIndex& index,
                           const std::filesystem::path& blockFile) {
     const std::filesystem::path place = blockFile.parent_path();
@@ -25,7 +13,7 @@ MoveSource FindMoveSource(const favorites::FolderIndex& index,
             continue;
         if (!source)
             source = &folder;
-        if (const favorites::BlockEntry* listed = FindBlock(folder, fileName)) {
+        if (const favorites::BlockEntry* listed = folder.FindBlock(fileName)) {
             source = &folder;
             block = listed;
             break;

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "base/RegularFile.h"
 #include "base/TextConvert.h"
 #include "catalogue/LibraryNode.h"
 #include "favorites/MirrorEdits.h"
@@ -18,11 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char16_t kDrawingFilter[] = u"图纸(*.DWG;*.dwg)|*.DWG;*.dwg|";
-
-bool IsDrawingOnDisk(const fs::path& path) {
-    std::error_code error;
-    return fs::is_regular_file(path, error);
-}
 
 } // namespace
 
@@ -49,7 +45,7 @@ std::optional<FavoritesAccess> FavoritesCollect::SignedIn(int minUser) {
 
 void FavoritesCollect::CollectGalleryBlock(int index) {
     const catalogue::LibraryNode* block = m_gallery->ShownNode(index);
-    if (block && block->kind == catalogue::kKindFile && IsDrawingOnDisk(block->path))
+    if (block && block->kind == catalogue::kKindFile && base::IsRegularFile(block->path))
         Collect(block->path, block->name);
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/RegularFile.h"
 #include "base/TextConvert.h"
 #include "catalogue/LibraryNode.h"
 #include "favorites/MirrorEdits.h"
@@ -28,11 +29,6 @@ enum : unsigned { kMenuCollect = 1000, kMenuRename = 2000, kMenuDelete = 2001, k
 
 std::u16string NameOf(const fs::path& path) {
     return base::Utf8ToUtf16(path.filename().string());
-}
-
-bool IsDrawingOnDisk(const fs::path& path) {
-    std::error_code error;
-    return fs::is_regular_file(path, error);
 }
 
 } // namespace
@@ -75,7 +71,7 @@ const catalogue::LibraryNode* FavoritesEdits::DownloadedBlock(int index) {
     const catalogue::LibraryNode* block = m_gallery->ShownNode(index);
     if (!block || block->kind != catalogue::kKindFile || !m_around->FavoritesRowShown())
         return nullptr;
-    if (IsDrawingOnDisk(block->path))
+    if (base::IsRegularFile(block->path))
         return block;
     CPopTipDlg::Notice(&m_context->window, u"修改名称", u"文件未下载，请稍后");
     return nullptr;
@@ -181,13 +177,13 @@ void FavoritesEdits::DeleteFolder(unsigned buttonId) {
     const favorites::IndexedFolder* known = m_row->Index().FindByPath(folder->path);
     const std::u16string id = known ? known->key.id : std::u16string();
     // No request names a folder without an id: the service could not know which one is meant.
-    std::optional<std::optional<favorites::Answer>> answer;
-    if (!id.empty())
-        answer = CallFavorites<std::optional<favorites::Answer>>(
-            m_context->serviceWait, *access,
-            [id](favorites::FavoritesService& service) { return service.DeleteFolder(id); });
-    else
-        answer = std::optional<favorites::Answer>(favorites::Answer::Refused);
+    if (id.empty()) {
+        CPopTipDlg::Notice(&m_context->window, u"删除文件夹", u"删除失败，请重试");
+        return;
+    }
+    const auto answer = CallFavorites<std::optional<favorites::Answer>>(
+        m_context->serviceWait, *access,
+        [id](favorites::FavoritesService& service) { return service.DeleteFolder(id); });
     if (!answer)
         return; // the wait ended otherwise: the window is ending
     if (*answer == favorites::Answer::Success) {
@@ -209,10 +205,8 @@ void FavoritesEdits::DeleteSelectedBlock() {
     if (!folder)
         return;
     const std::u16string folderId = folder->key.id;
-    std::u16string blockId;
-    for (const favorites::BlockEntry& entry : folder->blocks)
-        if (entry.filename == fileName && blockId.empty())
-            blockId = entry.id;
+    const favorites::BlockEntry* entry = folder->FindBlock(fileName);
+    const std::u16string blockId = entry ? entry->id : std::u16string();
     if (folderId.empty() || blockId.empty())
         return;
     const auto answer = CallFavorites<std::optional<favorites::Answer>>(

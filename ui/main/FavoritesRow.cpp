@@ -266,11 +266,7 @@ void FavoritesRow::StartDownloads() {
 // it was on its way) is removed at once: nothing else would ever take it out of the mirror.
 bool FavoritesRow::IsListed(const fs::path& path) const {
     const favorites::IndexedFolder* folder = m_index.FindByPath(path.parent_path());
-    if (!folder)
-        return false;
-    const std::u16string name = base::Utf8ToUtf16(path.filename().string());
-    return std::any_of(folder->blocks.begin(), folder->blocks.end(),
-                       [&name](const BlockEntry& block) { return block.filename == name; });
+    return folder && folder->FindBlock(base::Utf8ToUtf16(path.filename().string()));
 }
 
 void FavoritesRow::OnDownloaded(const fs::path& path, bool ok) {

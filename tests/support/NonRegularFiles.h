@@ -16,17 +16,17 @@
 // reader that blocks on one into a failure instead of a hung test run.
 namespace testsupport {
 
-enum class SpecialKind { NamedPipe, Socket, Folder, Device };
+enum class NonRegularKind { NamedPipe, Socket, Folder, Device };
 
-inline const char* KindName(SpecialKind kind) {
+inline const char* KindName(NonRegularKind kind) {
     switch (kind) {
-    case SpecialKind::NamedPipe:
+    case NonRegularKind::NamedPipe:
         return "named pipe";
-    case SpecialKind::Socket:
+    case NonRegularKind::Socket:
         return "socket";
-    case SpecialKind::Folder:
+    case NonRegularKind::Folder:
         return "folder";
-    case SpecialKind::Device:
+    case NonRegularKind::Device:
         return "device";
     }
     return "?";
@@ -34,13 +34,13 @@ inline const char* KindName(SpecialKind kind) {
 
 // Makes a thing of `kind` at `at` and returns its path. A test cannot make a device node, so
 // Device makes nothing and returns /dev/zero, a device that never runs dry. Empty on failure.
-inline std::filesystem::path MakeSpecial(SpecialKind kind, const std::filesystem::path& at) {
+inline std::filesystem::path MakeNonRegular(NonRegularKind kind, const std::filesystem::path& at) {
     std::error_code error;
     std::filesystem::create_directories(at.parent_path(), error);
     switch (kind) {
-    case SpecialKind::NamedPipe:
+    case NonRegularKind::NamedPipe:
         return ::mkfifo(at.c_str(), 0600) == 0 ? at : std::filesystem::path();
-    case SpecialKind::Socket: {
+    case NonRegularKind::Socket: {
         // The socket's file stays once the socket is closed; opening it fails all the same.
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
@@ -54,9 +54,9 @@ inline std::filesystem::path MakeSpecial(SpecialKind kind, const std::filesystem
             ::close(fd);
         return bound ? at : std::filesystem::path();
     }
-    case SpecialKind::Folder:
+    case NonRegularKind::Folder:
         return std::filesystem::create_directory(at, error) ? at : std::filesystem::path();
-    case SpecialKind::Device:
+    case NonRegularKind::Device:
         return "/dev/zero";
     }
     return {};
